@@ -1,0 +1,79 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale relative to its parent, the parent
+// link and the ordered children. World values are computed on demand from the parent chain.
+#include <string_view>
+#include <vector>
+
+#include "cabin/Math.h"
+
+namespace cabin {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& gameObject() const { return owner_; }
+
+  const Vec3& localPosition() const { return localPosition_; }
+  const Quat& localRotation() const { return localRotation_; }
+  const Vec3& localScale() const { return localScale_; }
+  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
+  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
+  Vec3 lossyScale() const;
+  void SetPosition(const Vec3& p);
+  void SetRotation(const Quat& q);
+  void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+  void SetPositionAndRotation(const Vec3& p, const Quat& q);
+
+  Vec3 forward() const;  // world +z of this transform
+  Vec3 right() const;    // world +x
+  Vec3 up() const;       // world +y
+
+  void Translate(const Vec3& worldDelta) { SetPosition(position() + worldDelta); }
+  // Rotates by Euler degrees about the local axes.
+  void Rotate(const Vec3& localEulerDegrees);
+  // Turns so that forward points at target, keeping worldUp as close to up as possible.
+  void LookAt(const Vec3& target, const Vec3& worldUp = Vec3(0, 1, 0));
+
+  Mat4 localToWorldMatrix() const;
+  Mat4 worldToLocalMatrix() const;
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+  Vec3 TransformDirection(const Vec3& local) const;  // rotation only, length kept
+  Vec3 InverseTransformDirection(const Vec3& world) const;
+  Vec3 TransformVector(const Vec3& local) const;  // rotation and scale
+
+  Transform* parent() const { return parent_; }
+  Transform& root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  // Finds a direct child by name (any active state), nullptr when absent. "a/b" walks down.
+  Transform* FindChild(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;
+
+  // Re-parents; with worldPositionStays the world placement is kept, else the local values are kept.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+
+ private:
+  friend class World;
+  SceneObject& owner_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace cabin
