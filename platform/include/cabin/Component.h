@@ -10,6 +10,7 @@
 
 #include "cabin/Message.h"
 #include "cabin/Object.h"
+#include "cabin/Ref.h"
 #include "cabin/Routine.h"
 #include "cabin/SceneObject.h"
 

@@ -13,6 +13,8 @@
 
 namespace cabin {
 
+class PersistentStore;
+
 class Engine {
  public:
   static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
@@ -49,6 +51,10 @@ class Engine {
     return nullptr;
   }
 
+  // The store the frame loop flushes when due and on every scene load (not owned; may be null).
+  void SetStore(PersistentStore* store) { store_ = store; }
+  PersistentStore* store() const { return store_; }
+
   // Runs one whole frame that lasted realSeconds of real time.
   void Frame(double realSeconds);
   // Runs n headless frames of 1/60 s.
@@ -73,6 +79,7 @@ class Engine {
   std::unique_ptr<World> world_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   Clock clock_;
+  PersistentStore* store_ = nullptr;
 };
 
 }  // namespace cabin

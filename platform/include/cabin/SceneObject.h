@@ -81,7 +81,9 @@ class SceneObject : public Object {
  private:
   friend class World;
   friend class Component;
+  friend class Transform;
   void Attach(std::unique_ptr<Component> component);
+  void OnParentChanged(bool wasActive);
 
   World& world_;
   std::string name_;
@@ -90,6 +92,7 @@ class SceneObject : public Object {
   bool activeSelf_ = true;
   bool destroyPending_ = false;
   bool surviveLoads_ = false;
+  bool dying_ = false;   // being deleted right now
   bool staged_ = false;  // built by a background load that is not yet activated
   std::vector<std::unique_ptr<Component>> components_;
 };

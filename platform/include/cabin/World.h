@@ -77,6 +77,8 @@ class World {
   bool LoadNow(int buildIndex);
   // Called just before a scene is replaced (the engine flushes the store there).
   void SetBeforeSceneChange(std::function<void()> hook) { beforeSceneChange_ = std::move(hook); }
+  // Called right after a new scene was built and awoken.
+  void SetAfterSceneChange(std::function<void()> hook) { afterSceneChange_ = std::move(hook); }
 
   unsigned long long NextComponentOrder() { return ++componentOrder_; }
 
@@ -111,6 +113,7 @@ class World {
   std::unique_ptr<AsyncLoad> asyncLoad_;
   int asyncStep_ = 0;
   std::function<void()> beforeSceneChange_;
+  std::function<void()> afterSceneChange_;
 };
 
 }  // namespace cabin

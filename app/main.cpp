@@ -1,0 +1,106 @@
+// cabinroad: parses the command line, builds the engine (headless or windowed), loads the first
+// scene and runs frames until the limit, a quit request or a signal; then flushes and summarises.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "FrameStats.h"
+#include "cabin/Application.h"
+#include "cabin/Engine.h"
+#include "cabin/Log.h"
+#include "cabin/Scene.h"
+#include "cabin/Time.h"
+#include "scenes/EngineDemo.h"
+#include "tools/SummaryLine.h"
+
+namespace {
+
+std::atomic<bool> stopSignal{false};
+
+void OnSignal(int) { stopSignal = true; }
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+std::string FirstScene(const CommandLine& cl) {
+  if (!cl.scene.empty()) return cl.scene;
+  for (const char* name : {"MainMenu", "PlayScene", "EngineDemo"})
+    if (cabin::SceneManager::Exists(name)) return name;
+  return "EngineDemo";
+}
+
+void RegisterScenes() { RegisterEngineDemo(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine cl;
+  std::string error;
+  if (!cl.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  if (cl.help) {
+    std::fputs(CommandLine::Usage(), stdout);
+    return 0;
+  }
+  if (!cl.headless && !HasDisplay()) {
+    std::fprintf(stderr, "cabinroad: no display found (DISPLAY is not set); run with --headless\n");
+    return 2;
+  }
+  if (!cl.logFile.empty() && !cabin::SetLogFile(cl.logFile)) return 2;
+
+  RegisterScenes();
+  const std::string sceneName = FirstScene(cl);
+  const int sceneIndex = cabin::SceneManager::IndexOf(sceneName);
+  if (sceneIndex < 0) {
+    std::fprintf(stderr, "cabinroad: unknown scene '%s'\n", sceneName.c_str());
+    return 2;
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  cabin::Application::SetHeadless(cl.headless);
+  cabin::Engine engine(cl.seed);
+  if (!cl.headless) {
+    std::fprintf(stderr, "cabinroad: this build has no window backend yet; run with --headless\n");
+    return 2;
+  }
+  engine.world().LoadNow(sceneIndex);
+
+  const long long limit = cl.FrameLimit();
+  FrameStats stats;
+  const auto wallStart = std::chrono::steady_clock::now();
+  long long frames = 0;
+  while ((limit < 0 || frames < limit) && !stopSignal && !cabin::Application::quitRequested()) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.Frame(cabin::Engine::kHeadlessFrameSeconds);
+    const auto t1 = std::chrono::steady_clock::now();
+    stats.Add(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    ++frames;
+  }
+  const double wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+  if (stopSignal) cabin::Log("cabinroad: stopped by signal");
+
+  if (cl.summary) {
+    SummaryLine summary;
+    summary.Add("scene", cabin::SceneManager::ActiveSceneName());
+    summary.Add("frames", frames);
+    summary.Add("game_seconds", cabin::Time::time());
+    summary.Add("wall_ms", wallMs);
+    summary.Add("mean_frame_us", stats.MeanMicros());
+    AddEngineDemoSummary(summary);
+    std::printf("%s\n", summary.ToJson().c_str());
+  }
+  return 0;
+}

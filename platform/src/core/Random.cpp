@@ -1,0 +1,54 @@
+#include "cabin/Random.h"
+
+namespace cabin {
+namespace {
+// xoshiro256** seeded through splitmix64: fast, and the same sequence on every platform.
+uint64_t state[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
+
+uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+uint64_t Next() {
+  const uint64_t result = Rotl(state[1] * 5, 7) * 9;
+  const uint64_t t = state[1] << 17;
+  state[2] ^= state[0];
+  state[3] ^= state[1];
+  state[1] ^= state[2];
+  state[0] ^= state[3];
+  state[2] ^= t;
+  state[3] = Rotl(state[3], 45);
+  return result;
+}
+}  // namespace
+
+void Random::InitState(uint64_t seed) {
+  uint64_t x = seed;
+  for (auto& s : state) {
+    x += 0x9E3779B97F4A7C15ull;
+    uint64_t z = x;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    s = z ^ (z >> 31);
+  }
+}
+
+int Random::Range(int min, int maxExclusive) {
+  if (maxExclusive <= min) return min;
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
+  return static_cast<int>(min + static_cast<int64_t>(Next() % span));
+}
+
+float Random::value() {
+  // 24 random bits over 2^24 - 1 steps, so both 0 and 1 can come out.
+  return static_cast<float>(Next() >> 40) / 16777215.0f;
+}
+
+float Random::Range(float min, float maxInclusive) { return min + (maxInclusive - min) * value(); }
+
+Vec3 Random::insideUnitSphere() {
+  for (;;) {
+    const Vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    if (glm::dot(p, p) <= 1.0f) return p;
+  }
+}
+
+}  // namespace cabin

@@ -1,0 +1,61 @@
+#include "cabin/SceneObject.h"
+
+#include "cabin/Component.h"
+#include "cabin/World.h"
+
+namespace cabin {
+
+SceneObject::SceneObject(World& world, std::string name) : world_(world), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+  // Components go first (they may still look at the transform), children are deleted by the World.
+  components_.clear();
+}
+
+bool SceneObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (!t->gameObject().activeSelf_) return false;
+  return true;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool wasActive = activeInHierarchy();
+  activeSelf_ = active;
+  world_.OnActiveChanged(*this, wasActive);
+}
+
+void SceneObject::OnParentChanged(bool wasActive) { world_.OnActiveChanged(*this, wasActive); }
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = this;
+  c.order_ = world_.NextComponentOrder();
+  components_.push_back(std::move(component));
+  world_.OnComponentAttached(c);
+}
+
+bool SceneObject::SendMessage(std::string_view name, const MessageArg& arg) {
+  bool handled = false;
+  // Index loop: a handler may add components to this object.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    for (size_t h = 0; h < c->messages_.size(); ++h) {
+      if (c->messages_[h].first == name) {
+        handled = true;
+        c->messages_[h].second(arg);
+      }
+    }
+  }
+  return handled;
+}
+
+bool SceneObject::BroadcastMessage(std::string_view name, const MessageArg& arg) {
+  if (!activeInHierarchy()) return false;
+  bool handled = SendMessage(name, arg);
+  for (int i = 0; i < transform_.childCount(); ++i)
+    handled = transform_.GetChild(i)->gameObject().BroadcastMessage(name, arg) || handled;
+  return handled;
+}
+
+}  // namespace cabin

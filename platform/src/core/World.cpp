@@ -1,0 +1,506 @@
+#include "cabin/World.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "cabin/Component.h"
+#include "cabin/Log.h"
+#include "cabin/Scene.h"
+#include "cabin/Time.h"
+#include "SceneRegistry.h"
+
+namespace cabin {
+
+struct World::RoutineSlot {
+  unsigned long long id = 0;
+  Routine::Handle handle;
+  Component* owner = nullptr;
+  long long suspendedFrame = 0;
+  bool running = false;
+  bool stopped = false;
+};
+
+namespace {
+World* currentWorld = nullptr;
+}
+
+World::World() {
+  if (!currentWorld) currentWorld = this;
+  objects_.reserve(1024);
+  components_.reserve(4096);
+}
+
+World::~World() {
+  for (auto& slot : routines_)
+    if (slot->handle) slot->handle.destroy();
+  routines_.clear();
+  // Tear down without callbacks: the game is over.
+  for (auto& o : objects_) o->transform_.children_.clear();
+  objects_.clear();
+  if (currentWorld == this) currentWorld = nullptr;
+}
+
+World& World::Current() {
+  if (!currentWorld) {
+    Log("engine: no world exists (create an Engine first)");
+    std::abort();
+  }
+  return *currentWorld;
+}
+
+World* World::CurrentOrNull() { return currentWorld; }
+
+SceneObject& World::Create(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& o = *object;
+  o.staged_ = stagingBuild_ || (parent && parent->staged_);
+  objects_.push_back(std::move(object));
+  if (parent) {
+    o.transform_.parent_ = &parent->transform_;
+    parent->transform_.children_.push_back(&o.transform_);
+  }
+  return o;
+}
+
+SceneObject* World::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->name_ == name && (!o->staged_ || stagingBuild_) && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->tag_ == tag && (!o->staged_ || stagingBuild_) && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+void World::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+  for (const auto& o : objects_)
+    if (o->tag_ == tag && (!o->staged_ || stagingBuild_) && o->activeInHierarchy()) out.push_back(o.get());
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  // Awake every component of the finished build whose object is active, in creation order.
+  for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+    Component* c = pendingAwake_[i];
+    if (c->owner_->staged_) continue;
+    if (!c->awoken_ && c->owner_->activeInHierarchy()) Awaken(*c);
+  }
+  pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
+                                     [](Component* c) { return !c->owner_->staged_; }),
+                      pendingAwake_.end());
+}
+
+void World::OnComponentAttached(Component& c) {
+  components_.push_back(&c);
+  if (building() || c.owner_->staged_) {
+    pendingAwake_.push_back(&c);
+    return;
+  }
+  if (c.owner_->activeInHierarchy()) Awaken(c);
+}
+
+void World::Awaken(Component& c) {
+  c.awoken_ = true;
+  c.Awake();
+  if (c.enabled_ && c.owner_->activeInHierarchy()) NotifyEnable(c);
+}
+
+void World::NotifyEnable(Component& c) {
+  if (c.enableNotified_) return;
+  c.enableNotified_ = true;
+  if (!c.started_) pendingStart_.push_back(&c);
+  c.OnEnable();
+}
+
+void World::NotifyDisable(Component& c) {
+  if (!c.enableNotified_) return;
+  c.enableNotified_ = false;
+  c.OnDisable();
+}
+
+void World::OnEnabledChanged(Component& c) {
+  if (c.owner_->staged_ || building()) return;  // handled when the build is awoken
+  if (c.enabled_) {
+    if (c.owner_->activeInHierarchy()) {
+      if (!c.awoken_) Awaken(c);
+      else NotifyEnable(c);
+    }
+  } else {
+    NotifyDisable(c);
+  }
+}
+
+void World::OnActiveChanged(SceneObject& o, bool wasActive) {
+  const bool now = o.activeInHierarchy();
+  if (!wasActive && now) ActivateTree(o);
+  if (wasActive && !now) DeactivateTree(o);
+}
+
+void World::ActivateTree(SceneObject& o) {
+  if (!o.activeSelf_) return;
+  if (!o.staged_) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      if (!c.awoken_) {
+        // During a build the component waits in pendingAwake_ for EndBuild.
+        if (!building()) Awaken(c);
+      } else if (c.enabled_) {
+        NotifyEnable(c);
+      }
+    }
+  }
+  for (int i = 0; i < o.transform_.childCount(); ++i) ActivateTree(o.transform_.GetChild(i)->gameObject());
+}
+
+void World::DeactivateTree(SceneObject& o) {
+  if (!o.activeSelf_ && o.transform_.parent_ && !o.transform_.parent_->gameObject().activeInHierarchy()) {
+    // fallthrough: the caller switched an ancestor off; this one was on and is now off too.
+  }
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    NotifyDisable(c);
+    StopRoutinesOf(c);
+  }
+  for (int i = 0; i < o.transform_.childCount(); ++i) {
+    SceneObject& child = o.transform_.GetChild(i)->gameObject();
+    if (child.activeSelf_) DeactivateTree(child);
+  }
+}
+
+void World::RunStarts() {
+  // Start may enable or create more components; they join the list and start in the same pass.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (!c || c->started_ || !c->enableNotified_) continue;
+    c->started_ = true;
+    pendingStart_[i] = nullptr;
+    c->Start();
+  }
+  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                     [](Component* c) { return !c || c->started_; }),
+                      pendingStart_.end());
+}
+
+void World::RunUpdates() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enableNotified_) c->Update();
+  }
+}
+
+void World::RunLateUpdates() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enableNotified_) c->LateUpdate();
+  }
+}
+
+void World::RunFixedUpdates() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enableNotified_) c->FixedUpdate();
+  }
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId World::StartRoutine(Component& owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  if (!owner.owner_->activeInHierarchy()) {
+    Log("engine: routine not started, object '" + owner.owner_->name() + "' is inactive");
+    h.destroy();
+    return {};
+  }
+  auto slot = std::make_unique<RoutineSlot>();
+  slot->id = ++nextRoutineId_;
+  slot->handle = h;
+  slot->owner = &owner;
+  RoutineSlot& s = *slot;
+  routines_.push_back(std::move(slot));
+  const RoutineId id{s.id};
+  RoutineSlot* raw = &s;
+  raw->running = true;
+  raw->suspendedFrame = Time::frameCount();
+  h.resume();
+  raw->running = false;
+  raw->suspendedFrame = Time::frameCount();
+  if (h.done() || raw->stopped) {
+    h.destroy();
+    raw->handle = {};
+    raw->stopped = true;
+  }
+  return id;
+}
+
+void World::StopRoutine(RoutineId id) {
+  for (auto& slot : routines_)
+    if (slot->id == id.value && !slot->stopped) {
+      slot->stopped = true;
+      if (!slot->running && slot->handle) {
+        slot->handle.destroy();
+        slot->handle = {};
+      }
+    }
+}
+
+void World::StopRoutinesOf(const Component& owner) {
+  for (auto& slot : routines_)
+    if (slot->owner == &owner && !slot->stopped) {
+      slot->stopped = true;
+      if (!slot->running && slot->handle) {
+        slot->handle.destroy();
+        slot->handle = {};
+      }
+    }
+}
+
+size_t World::routineCount() const {
+  size_t n = 0;
+  for (const auto& slot : routines_)
+    if (!slot->stopped) ++n;
+  return n;
+}
+
+void World::ResumeRoutines(RoutineWait phase, double gameTime, double realTime) {
+  const long long frame = Time::frameCount();
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineSlot* s = routines_[i].get();
+    if (s->stopped || !s->handle) continue;
+    const auto& promise = s->handle.promise();
+    bool due = false;
+    switch (promise.wait) {
+      case RoutineWait::NextFrame:
+        due = phase == RoutineWait::NextFrame && frame > s->suspendedFrame;
+        break;
+      case RoutineWait::Seconds:
+        due = phase == RoutineWait::NextFrame && frame > s->suspendedFrame && gameTime >= promise.resumeAt;
+        break;
+      case RoutineWait::RealSeconds:
+        due = phase == RoutineWait::NextFrame && frame > s->suspendedFrame && realTime >= promise.resumeAt;
+        break;
+      case RoutineWait::EndOfFrame:
+        due = phase == RoutineWait::EndOfFrame;
+        break;
+      case RoutineWait::None:
+        due = phase == RoutineWait::NextFrame;
+        break;
+    }
+    if (!due) continue;
+    s->running = true;
+    s->handle.resume();
+    // The vector may have grown while the routine ran; re-fetch the slot.
+    s = routines_[i].get();
+    s->running = false;
+    s->suspendedFrame = frame;
+    if (s->handle.done() || s->stopped) {
+      s->handle.destroy();
+      s->handle = {};
+      s->stopped = true;
+    }
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const std::unique_ptr<RoutineSlot>& s) { return s->stopped && !s->running; }),
+                  routines_.end());
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::Destroy(SceneObject& object) {
+  if (object.destroyPending_) return;
+  object.destroyPending_ = true;
+  destroyQueue_.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+  if (std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), &component) ==
+      componentDestroyQueue_.end())
+    componentDestroyQueue_.push_back(&component);
+}
+
+void World::MarkSurvivesLoads(SceneObject& object) {
+  object.transform_.root().gameObject().surviveLoads_ = true;
+}
+
+void World::CollectTree(SceneObject& o, std::vector<SceneObject*>& out) {
+  out.push_back(&o);
+  for (int i = 0; i < o.transform_.childCount(); ++i) CollectTree(o.transform_.GetChild(i)->gameObject(), out);
+}
+
+void World::ReallyDestroy(std::vector<SceneObject*>& doomed) {
+  // Callbacks first, while every doomed object still exists.
+  for (SceneObject* o : doomed) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      NotifyDisable(c);
+      StopRoutinesOf(c);
+    }
+  }
+  for (SceneObject* o : doomed)
+    for (size_t i = 0; i < o->components_.size(); ++i)
+      if (o->components_[i]->awoken_) o->components_[i]->OnDestroy();
+  for (SceneObject* o : doomed) o->dying_ = true;
+  const auto dying = [](Component* c) { return c && c->owner_->dying_; };
+  std::replace_if(components_.begin(), components_.end(), dying, nullptr);
+  std::replace_if(pendingStart_.begin(), pendingStart_.end(), dying, nullptr);
+  pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dying), pendingAwake_.end());
+  for (SceneObject* o : doomed) {
+    Transform* parent = o->transform_.parent_;
+    if (parent && !parent->gameObject().dying_) {
+      auto& siblings = parent->children_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform_), siblings.end());
+    }
+  }
+  for (SceneObject* o : doomed) {
+    o->transform_.children_.clear();
+    o->transform_.parent_ = nullptr;
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::unique_ptr<SceneObject>& o) { return o->dying_; }),
+                 objects_.end());
+  components_.erase(std::remove(components_.begin(), components_.end(), static_cast<Component*>(nullptr)),
+                    components_.end());
+  pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), static_cast<Component*>(nullptr)),
+                      pendingStart_.end());
+}
+
+void World::DestroyPending() {
+  if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
+  // Single components first: their objects live on.
+  std::vector<Component*> components;
+  components.swap(componentDestroyQueue_);
+  for (Component* c : components) {
+    SceneObject* o = c->owner_;
+    if (o->destroyPending_) continue;  // goes with its object
+    NotifyDisable(*c);
+    StopRoutinesOf(*c);
+    if (c->awoken_) c->OnDestroy();
+    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), c), pendingAwake_.end());
+    auto& list = o->components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+               list.end());
+  }
+  components_.erase(std::remove(components_.begin(), components_.end(), static_cast<Component*>(nullptr)),
+                    components_.end());
+  pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), static_cast<Component*>(nullptr)),
+                      pendingStart_.end());
+
+  std::vector<SceneObject*> roots;
+  roots.swap(destroyQueue_);
+  std::vector<SceneObject*> doomed;
+  for (SceneObject* root : roots) {
+    // Skip objects already collected as descendants of another doomed root.
+    if (std::find(doomed.begin(), doomed.end(), root) == doomed.end()) CollectTree(*root, doomed);
+  }
+  ReallyDestroy(doomed);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::RequestLoad(int buildIndex) {
+  if (!SceneRegistry::Has(buildIndex)) {
+    Log("scene: no scene with build index " + std::to_string(buildIndex) + "; load ignored");
+    return;
+  }
+  requestedLoad_ = buildIndex;
+}
+
+AsyncLoad* World::RequestLoadAsync(int buildIndex) {
+  if (!SceneRegistry::Has(buildIndex)) {
+    Log("scene: no scene with build index " + std::to_string(buildIndex) + "; background load ignored");
+    return nullptr;
+  }
+  if (asyncLoad_ && !asyncLoad_->done_ && asyncStep_ >= 2) {
+    // A staged scene is waiting; drop it for the new request.
+    std::vector<SceneObject*> staged;
+    for (auto& o : objects_)
+      if (o->staged_ && !o->transform_.parent_) CollectTree(*o, staged);
+    ReallyDestroy(staged);
+  }
+  asyncLoad_ = std::make_unique<AsyncLoad>();
+  asyncLoad_->sceneIndex_ = buildIndex;
+  asyncStep_ = 0;
+  return asyncLoad_.get();
+}
+
+void World::BuildScene(int buildIndex, bool staged) {
+  const SceneRegistry::Entry* entry = SceneRegistry::Get(buildIndex);
+  if (!entry) return;
+  stagingBuild_ = staged;
+  BeginBuild();
+  entry->builder();
+  stagingBuild_ = false;
+  EndBuild();
+}
+
+void World::SwitchToScene(int buildIndex, bool fromStaging) {
+  const SceneRegistry::Entry* entry = SceneRegistry::Get(buildIndex);
+  if (!entry) return;
+  if (beforeSceneChange_) beforeSceneChange_();
+  std::vector<SceneObject*> doomed;
+  for (auto& o : objects_)
+    if (!o->transform_.parent_ && !o->surviveLoads_ && !o->staged_) CollectTree(*o, doomed);
+  ReallyDestroy(doomed);
+  activeSceneName_ = entry->name;
+  activeSceneIndex_ = buildIndex;
+  if (fromStaging) {
+    for (auto& o : objects_) o->staged_ = false;
+    BeginBuild();  // EndBuild awakes the staged components in creation order
+    EndBuild();
+  } else {
+    BuildScene(buildIndex, false);
+  }
+  if (afterSceneChange_) afterSceneChange_();
+}
+
+bool World::LoadNow(int buildIndex) {
+  if (!SceneRegistry::Has(buildIndex)) {
+    Log("scene: no scene with build index " + std::to_string(buildIndex));
+    return false;
+  }
+  SwitchToScene(buildIndex, false);
+  return true;
+}
+
+void World::ProcessSceneLoads() {
+  if (requestedLoad_ >= 0) {
+    const int index = requestedLoad_;
+    requestedLoad_ = -1;
+    SwitchToScene(index, false);
+    return;
+  }
+  if (!asyncLoad_ || asyncLoad_->done_) return;
+  switch (asyncStep_) {
+    case 0:
+      asyncLoad_->progress_ = 0.1f;
+      asyncStep_ = 1;
+      break;
+    case 1:
+      BuildScene(asyncLoad_->sceneIndex_, true);
+      asyncLoad_->progress_ = 0.9f;
+      asyncStep_ = 2;
+      break;
+    default:
+      if (asyncLoad_->allowSceneActivation) {
+        AsyncLoad* load = asyncLoad_.get();
+        SwitchToScene(load->sceneIndex_, true);
+        load->progress_ = 1.0f;
+        load->done_ = true;
+      }
+      break;
+  }
+}
+
+}  // namespace cabin
