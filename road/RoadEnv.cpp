@@ -1,0 +1,1 @@
+#include "road/RoadEnv.h"
