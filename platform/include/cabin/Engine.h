@@ -4,6 +4,7 @@
 // waiting for the next frame or for seconds; LateUpdate; render; routines waiting for the end of the
 // frame; deferred destruction; scene changes; profile flush when due.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -55,6 +56,10 @@ class Engine {
   void SetStore(PersistentStore* store) { store_ = store; }
   PersistentStore* store() const { return store_; }
 
+  // Runs fn on the game thread at the start of the next frame (outside-world events use this, so
+  // their handlers never run inside the call that caused them).
+  void Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+
   // Runs one whole frame that lasted realSeconds of real time.
   void Frame(double realSeconds);
   // Runs n headless frames of 1/60 s.
@@ -80,6 +85,8 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   Clock clock_;
   PersistentStore* store_ = nullptr;
+  std::vector<std::function<void()>> posted_;
+  std::vector<std::function<void()>> running_;
 };
 
 }  // namespace cabin

@@ -82,6 +82,9 @@ void Engine::Frame(double realSeconds) {
   clock_.time += gameFrame * clock_.timeScale;
 
   for (auto& s : systems_) s->OnPollEvents();
+  running_.swap(posted_);
+  for (auto& fn : running_) fn();
+  running_.clear();
   for (auto& s : systems_) s->OnInput();
   world_->RunStarts();
   RunFixedSteps();
