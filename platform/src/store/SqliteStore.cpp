@@ -1,0 +1,434 @@
+#include "store/SqliteStore.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "cabin/Log.h"
+
+namespace cabin {
+namespace {
+
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO profile(key, kind, value) VALUES(?1, ?2, ?3)";
+constexpr const char* kErase = "DELETE FROM profile WHERE key = ?1";
+constexpr const char* kWipe = "DELETE FROM profile";
+constexpr double kFlushInterval = 1.0;
+
+std::string_view ColumnText(sqlite3_stmt* row, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+  if (!text) return {};
+  return {text, static_cast<size_t>(sqlite3_column_bytes(row, column))};
+}
+
+// Keys and values read from the file may hold anything; keep each log entry one readable line.
+std::string Printable(std::string_view text) {
+  constexpr size_t kMax = 80;
+  std::string out;
+  for (const char c : text.substr(0, kMax)) {
+    const auto u = static_cast<unsigned char>(c);
+    out += (u < 0x20 || u == 0x7f) ? '?' : c;
+  }
+  if (text.size() > kMax) out += "...";
+  return out;
+}
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseInt(sqlite3_stmt* row, int32_t& out) {
+  int64_t wide = 0;
+  switch (sqlite3_column_type(row, 2)) {
+    case SQLITE_INTEGER:
+      wide = sqlite3_column_int64(row, 2);
+      break;
+    case SQLITE_TEXT:
+      if (!ParseNumber(ColumnText(row, 2), wide)) return false;
+      break;
+    default:
+      return false;
+  }
+  if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) return false;
+  out = static_cast<int32_t>(wide);
+  return true;
+}
+
+bool ParseFloat(sqlite3_stmt* row, float& out) {
+  double wide = 0.0;
+  switch (sqlite3_column_type(row, 2)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+      wide = sqlite3_column_double(row, 2);
+      break;
+    case SQLITE_TEXT:
+      if (!ParseNumber(ColumnText(row, 2), wide)) return false;
+      break;
+    default:
+      return false;
+  }
+  if (std::isnan(wide)) return false;
+  if (std::isfinite(wide) && std::fabs(wide) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(wide);
+  return true;
+}
+
+bool ParseString(sqlite3_stmt* row, std::string& out) {
+  const int type = sqlite3_column_type(row, 2);
+  if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 2));
+  out.assign(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+  return true;
+}
+
+const char* KindName(const std::variant<int32_t, float, std::string>& value) {
+  switch (value.index()) {
+    case 0: return "int";
+    case 1: return "float";
+    default: return "string";
+  }
+}
+
+int BindValue(sqlite3_stmt* statement, const std::variant<int32_t, float, std::string>& value) {
+  if (const auto* i = std::get_if<int32_t>(&value)) return sqlite3_bind_int(statement, 3, *i);
+  if (const auto* f = std::get_if<float>(&value)) return sqlite3_bind_double(statement, 3, *f);
+  const auto& s = std::get<std::string>(value);
+  return sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+}
+
+int BindKey(sqlite3_stmt* statement, std::string_view key) {
+  return sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+// Runs one bound statement and makes it ready for the next key.
+int StepOnce(sqlite3_stmt* statement) {
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
+  ProfileFiles files(path);
+  std::string error;
+  if (!files.CreateDirectories(error)) {
+    Log("profile: " + error + "; the profile cannot be kept");
+    return nullptr;
+  }
+  FileLock lock;
+  switch (lock.TryLock(files.lockPath())) {
+    case FileLock::Status::Held:
+      break;
+    case FileLock::Status::Busy:
+      Log("profile: " + path +
+          " is already open in another Cabin Road game; refusing to open it so that neither game "
+          "overwrites the other's profile");
+      return nullptr;
+    case FileLock::Status::Failed:
+      Log("profile: cannot lock " + files.lockPath() + ": " + lock.error());
+      return nullptr;
+  }
+
+  std::unique_ptr<SqliteStore> store(new SqliteStore(path, std::move(lock)));
+  std::string reason;
+  switch (store->Load(reason)) {
+    case LoadResult::Ok:
+      break;
+    case LoadResult::Damaged:
+      if (!store->Recover(reason)) return nullptr;
+      break;
+    case LoadResult::Failed:
+      Log("profile: cannot open " + path + ": " + reason);
+      return nullptr;
+  }
+  if (sqlite3_db_readonly(store->db_.get(), "main") == 1)
+    Log("profile: " + path + " is read-only; changes made in this game will not be kept");
+  else if (!store->files_.WriteBackup(store->db_.get(), error))
+    Log("profile: " + error);
+  return store;
+}
+
+SqliteStore::SqliteStore(std::string path, FileLock lock) : files_(std::move(path)), lock_(std::move(lock)) {}
+
+SqliteStore::~SqliteStore() {
+  if (Current() == this) SetCurrent(nullptr);
+  Flush();
+  CloseDatabase();
+}
+
+SqliteStore::LoadResult SqliteStore::Load(std::string& reason) {
+  LoadResult result = OpenAndCheck(reason);
+  if (result == LoadResult::Ok) result = ReadRows(reason);
+  if (result == LoadResult::Ok) {
+    int rc = SQLITE_OK;
+    upsert_ = sqlite::Prepare(db_.get(), kUpsert, rc);
+    if (rc == SQLITE_OK) erase_ = sqlite::Prepare(db_.get(), kErase, rc);
+    if (rc != SQLITE_OK) {
+      reason = sqlite::ErrorText(db_.get(), rc);
+      result = LoadResult::Failed;
+    }
+  }
+  if (result != LoadResult::Ok) {
+    CloseDatabase();
+    entries_.clear();
+  }
+  return result;
+}
+
+SqliteStore::LoadResult SqliteStore::OpenAndCheck(std::string& reason) {
+  int rc = SQLITE_OK;
+  db_ = sqlite::OpenDatabase(path(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
+  if (rc != SQLITE_OK) {
+    reason = sqlite::ErrorText(db_.get(), rc);
+    return sqlite::IsDamage(rc) ? LoadResult::Damaged : LoadResult::Failed;
+  }
+  bool damaged = false;
+  const std::string answer = sqlite::IntegrityCheck(db_.get(), damaged);
+  if (answer != "ok") {
+    reason = "integrity check: " + answer;
+    return damaged ? LoadResult::Damaged : LoadResult::Failed;
+  }
+  // FULL costs one sync per flush, once a second at most; a power cut then loses nothing committed.
+  // A read-only file cannot change its journal; it still loads, and the open reports it read-only.
+  for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+    rc = sqlite::Exec(db_.get(), pragma);
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) {
+      reason = sqlite::ErrorText(db_.get(), rc);
+      return sqlite::IsDamage(rc) ? LoadResult::Damaged : LoadResult::Failed;
+    }
+  }
+  rc = sqlite::Exec(db_.get(), ProfileFiles::kCreateTable);
+  if (rc != SQLITE_OK) {
+    reason = sqlite::ErrorText(db_.get(), rc);
+    return sqlite::IsDamage(rc) ? LoadResult::Damaged : LoadResult::Failed;
+  }
+  return LoadResult::Ok;
+}
+
+SqliteStore::LoadResult SqliteStore::ReadRows(std::string& reason) {
+  int rc = SQLITE_OK;
+  const sqlite::Statement rows = sqlite::Prepare(db_.get(), ProfileFiles::kSelectRows, rc);
+  if (rc != SQLITE_OK) {
+    // The table exists but lacks our columns: this file is not a profile we can use.
+    reason = sqlite::ErrorText(db_.get(), rc);
+    return (sqlite::IsDamage(rc) || rc == SQLITE_ERROR) ? LoadResult::Damaged : LoadResult::Failed;
+  }
+  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) ParseRow(rows.get());
+  if (rc == SQLITE_DONE) return LoadResult::Ok;
+  reason = sqlite::ErrorText(db_.get(), rc);
+  return sqlite::IsDamage(rc) ? LoadResult::Damaged : LoadResult::Failed;
+}
+
+void SqliteStore::ParseRow(sqlite3_stmt* row) {
+  if (sqlite3_column_type(row, 0) == SQLITE_NULL) {
+    Log("profile: skipped a row without a key in " + path());
+    return;
+  }
+  const std::string_view key = ColumnText(row, 0);
+  const std::string_view kind = ColumnText(row, 1);
+  Value value;
+  bool parsed = false;
+  if (kind == "int") {
+    int32_t i = 0;
+    parsed = ParseInt(row, i);
+    value = i;
+  } else if (kind == "float") {
+    float f = 0.0f;
+    parsed = ParseFloat(row, f);
+    value = f;
+  } else if (kind == "string") {
+    std::string s;
+    parsed = ParseString(row, s);
+    value = std::move(s);
+  } else {
+    Log("profile: skipped key '" + Printable(key) + "': unknown kind '" + Printable(kind) + "'");
+    return;
+  }
+  if (!parsed) {
+    Log("profile: skipped key '" + Printable(key) + "': its value is not a valid " + std::string(kind));
+    return;
+  }
+  entries_.emplace(std::string(key), Entry{std::move(value), false});
+}
+
+void SqliteStore::CloseDatabase() {
+  upsert_.reset();
+  erase_.reset();
+  db_.reset();
+}
+
+bool SqliteStore::Recover(const std::string& reason) {
+  CloseDatabase();
+  entries_.clear();
+  std::string error;
+  const std::string aside = files_.MoveAside(error);
+  if (aside.empty()) {
+    Log("profile: " + path() + " is damaged (" + reason + ") and " + error + "; the profile cannot be kept");
+    return false;
+  }
+  const std::string head = "profile: " + path() + " was damaged (" + reason + "); moved it to " + aside;
+  std::string again;
+  if (files_.BackupIsSound() && files_.RestoreBackup(error)) {
+    if (Load(again) == LoadResult::Ok) {
+      Log(head + " and restored the last good backup");
+      return true;
+    }
+    files_.RemoveDatabase();
+  }
+  if (Load(again) == LoadResult::Ok) {
+    Log(head + "; no sound backup, starting with an empty profile");
+    return true;
+  }
+  Log(head + "; cannot start an empty profile either: " + again);
+  return false;
+}
+
+SqliteStore::Entry* SqliteStore::Find(std::string_view key) {
+  const auto it = entries_.find(key);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+const SqliteStore::Value* SqliteStore::FindValue(std::string_view key) const {
+  const auto it = entries_.find(key);
+  return it == entries_.end() ? nullptr : &it->second.value;
+}
+
+void SqliteStore::Insert(std::string_view key, Value value) {
+  entries_.emplace(std::string(key), Entry{std::move(value), true});
+  dirty_ = true;
+}
+
+void SqliteStore::MarkDirty(Entry& entry) {
+  entry.dirty = true;
+  dirty_ = true;
+}
+
+int32_t SqliteStore::GetInt(std::string_view key) const {
+  const Value* value = FindValue(key);
+  const auto* i = value ? std::get_if<int32_t>(value) : nullptr;
+  return i ? *i : 0;
+}
+
+float SqliteStore::GetFloat(std::string_view key) const {
+  const Value* value = FindValue(key);
+  const auto* f = value ? std::get_if<float>(value) : nullptr;
+  return f ? *f : 0.0f;
+}
+
+std::string SqliteStore::GetString(std::string_view key) const {
+  const Value* value = FindValue(key);
+  const auto* s = value ? std::get_if<std::string>(value) : nullptr;
+  return s ? *s : std::string();
+}
+
+bool SqliteStore::HasKey(std::string_view key) const { return FindValue(key) != nullptr; }
+
+void SqliteStore::SetInt(std::string_view key, int32_t value) {
+  Entry* entry = Find(key);
+  if (!entry) return Insert(key, Value(std::in_place_type<int32_t>, value));
+  const auto* current = std::get_if<int32_t>(&entry->value);
+  if (current && *current == value) return;
+  entry->value = value;
+  MarkDirty(*entry);
+}
+
+void SqliteStore::SetFloat(std::string_view key, float value) {
+  // SQLite stores NaN as NULL, which the table refuses: one NaN would block every later save.
+  if (std::isnan(value)) {
+    if (!nanLogged_) Log("profile: refused to store NaN under '" + Printable(key) + "'; it keeps its value");
+    nanLogged_ = true;
+    return;
+  }
+  Entry* entry = Find(key);
+  if (!entry) return Insert(key, Value(std::in_place_type<float>, value));
+  const auto* current = std::get_if<float>(&entry->value);
+  if (current && *current == value) return;
+  entry->value = value;
+  MarkDirty(*entry);
+}
+
+void SqliteStore::SetString(std::string_view key, std::string_view value) {
+  Entry* entry = Find(key);
+  if (!entry) return Insert(key, Value(std::in_place_type<std::string>, value));
+  auto* current = std::get_if<std::string>(&entry->value);
+  if (current && *current == value) return;
+  if (current)
+    current->assign(value);  // keeps the buffer: a label rewritten every frame allocates nothing
+  else
+    entry->value = std::string(value);
+  MarkDirty(*entry);
+}
+
+void SqliteStore::DeleteKey(std::string_view key) {
+  const auto it = entries_.find(key);
+  if (it == entries_.end()) return;
+  if (!wipe_) deleted_.emplace(it->first);
+  entries_.erase(it);
+  dirty_ = true;
+}
+
+void SqliteStore::DeleteAll() {
+  entries_.clear();
+  deleted_.clear();
+  wipe_ = true;
+  dirty_ = true;
+}
+
+bool SqliteStore::Flush() {
+  if (!dirty_) return true;
+  if (!db_) return false;
+  if (!WriteChanges()) return false;
+  for (auto& [key, entry] : entries_) entry.dirty = false;
+  deleted_.clear();
+  wipe_ = false;
+  dirty_ = false;
+  if (lastFlushFailed_) Log("profile: saving to " + path() + " works again");
+  lastFlushFailed_ = false;
+  return true;
+}
+
+bool SqliteStore::WriteChanges() {
+  sqlite3* db = db_.get();
+  int rc = sqlite::Exec(db, "BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK && wipe_) rc = sqlite::Exec(db, kWipe);
+  for (auto it = deleted_.begin(); rc == SQLITE_OK && it != deleted_.end(); ++it) {
+    rc = BindKey(erase_.get(), *it);
+    if (rc == SQLITE_OK) rc = StepOnce(erase_.get());
+  }
+  for (auto it = entries_.begin(); rc == SQLITE_OK && it != entries_.end(); ++it) {
+    if (!it->second.dirty) continue;
+    rc = BindKey(upsert_.get(), it->first);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(upsert_.get(), 2, KindName(it->second.value), -1, SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = BindValue(upsert_.get(), it->second.value);
+    if (rc == SQLITE_OK) rc = StepOnce(upsert_.get());
+  }
+  if (rc == SQLITE_OK) rc = sqlite::Exec(db, "COMMIT");
+  if (rc == SQLITE_OK) return true;
+
+  const std::string error = sqlite::ErrorText(db, rc);
+  if (!sqlite3_get_autocommit(db)) sqlite::Exec(db, "ROLLBACK");
+  // A full disk would fail every second; say it once, and again when it recovers.
+  if (!lastFlushFailed_) Log("profile: cannot save to " + path() + " (" + error + "); changes are kept for the next try");
+  lastFlushFailed_ = true;
+  return false;
+}
+
+void SqliteStore::FlushIfDue(double realSeconds) {
+  // The first call starts the clock; a clock that jumps back (a new engine) starts it again.
+  if (!clockStarted_ || realSeconds < lastDueFlush_) {
+    clockStarted_ = true;
+    lastDueFlush_ = realSeconds;
+    return;
+  }
+  if (realSeconds - lastDueFlush_ < kFlushInterval) return;
+  lastDueFlush_ = realSeconds;
+  Flush();
+}
+
+}  // namespace cabin

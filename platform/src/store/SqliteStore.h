@@ -1,0 +1,90 @@
+#pragma once
+// The profile kept in an SQLite file: every key lives in memory, and Flush writes the keys changed or
+// deleted since the last flush in one transaction. The file stays locked for the store's lifetime so
+// that a second game on the same profile cannot overwrite this one's balances.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "cabin/PersistentStore.h"
+#include "store/FileLock.h"
+#include "store/ProfileFiles.h"
+#include "store/SqliteHandles.h"
+
+namespace cabin {
+
+class SqliteStore final : public PersistentStore {
+ public:
+  // See PersistentStore::Open.
+  static std::unique_ptr<SqliteStore> Open(const std::string& path);
+
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  int32_t GetInt(std::string_view key) const override;
+  float GetFloat(std::string_view key) const override;
+  std::string GetString(std::string_view key) const override;
+  bool HasKey(std::string_view key) const override;
+  void SetInt(std::string_view key, int32_t value) override;
+  void SetFloat(std::string_view key, float value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+
+  bool Flush() override;
+  void FlushIfDue(double realSeconds) override;
+
+  const std::string& path() const { return files_.path(); }
+
+ private:
+  using Value = std::variant<int32_t, float, std::string>;
+  struct Entry {
+    Value value;
+    bool dirty = false;
+  };
+  // Lets the game's string_view keys find entries without building a std::string.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using EntryMap = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+  using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+
+  enum class LoadResult { Ok, Damaged, Failed };
+
+  SqliteStore(std::string path, FileLock lock);
+
+  LoadResult Load(std::string& reason);
+  LoadResult OpenAndCheck(std::string& reason);
+  LoadResult ReadRows(std::string& reason);
+  void CloseDatabase();
+  bool Recover(const std::string& reason);
+  bool WriteChanges();
+  Entry* Find(std::string_view key);
+  const Value* FindValue(std::string_view key) const;
+  void Insert(std::string_view key, Value value);
+  void MarkDirty(Entry& entry);
+  void ParseRow(sqlite3_stmt* row);
+
+  ProfileFiles files_;
+  FileLock lock_;
+  sqlite::Database db_;
+  sqlite::Statement upsert_;
+  sqlite::Statement erase_;
+  EntryMap entries_;
+  KeySet deleted_;    // keys to remove from the file at the next flush
+  bool wipe_ = false;  // DeleteAll since the last flush: clear the whole table first
+  bool dirty_ = false;
+  bool lastFlushFailed_ = false;
+  bool nanLogged_ = false;
+  bool clockStarted_ = false;
+  double lastDueFlush_ = 0.0;
+};
+
+}  // namespace cabin
