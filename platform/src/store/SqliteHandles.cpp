@@ -1,5 +1,7 @@
 #include "store/SqliteHandles.h"
 
+#include <algorithm>
+
 namespace cabin::sqlite {
 
 Database OpenDatabase(const std::string& path, int flags, int& rc) {
@@ -26,12 +28,16 @@ bool IsDamage(int rc) {
 std::string IntegrityCheck(sqlite3* db, bool& damaged) {
   damaged = false;
   int rc = SQLITE_OK;
-  Statement check = Prepare(db, "PRAGMA integrity_check", rc);
+  Statement check = Prepare(db, "PRAGMA integrity_check(1)", rc);
   if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
   if (rc == SQLITE_ROW) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    const std::string answer = text ? text : "";
+    std::string answer = text ? text : "";
     damaged = answer != "ok";
+    // The report can run to many lines; the log wants one short line.
+    std::replace(answer.begin(), answer.end(), '\n', ' ');
+    constexpr size_t kMaxReport = 160;
+    if (answer.size() > kMaxReport) answer = answer.substr(0, kMaxReport) + "...";
     return answer;
   }
   damaged = IsDamage(rc);

@@ -1,0 +1,257 @@
+// The profile store's own behaviour: what survives a restart, when it reaches the disk, and how odd
+// keys, odd rows and odd values are handled.
+#include "store/SqliteStore.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <limits>
+
+#include "cabin/PersistentStore.h"
+#include "store/StoreTestSupport.h"
+
+using cabin::PersistentStore;
+using namespace storetest;
+
+namespace {
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  std::string File() const { return (dir.path() / "profile.sqlite").string(); }
+  std::unique_ptr<PersistentStore> OpenStore() {
+    auto store = PersistentStore::Open(File());
+    EXPECT_NE(store, nullptr);
+    return store;
+  }
+  TempDir dir;
+};
+
+TEST_F(SqliteStoreTest, ValuesComeBackAfterReopen) {
+  {
+    auto store = OpenStore();
+    store->SetInt("Budget", 1234);
+    store->SetInt("Min", std::numeric_limits<int32_t>::min());
+    store->SetInt("Max", std::numeric_limits<int32_t>::max());
+    store->SetFloat("Driven", 0.5f);
+    store->SetFloat("Tiny", 1.17549435e-38f);
+    store->SetFloat("Far", std::numeric_limits<float>::infinity());
+    store->SetString("LName", "PlayScene");
+    store->SetString("Empty", "");
+    store->SetString("Long", std::string(5000, 'x'));
+    ASSERT_TRUE(store->Flush());
+  }
+  auto store = OpenStore();
+  EXPECT_EQ(store->GetInt("Budget"), 1234);
+  EXPECT_EQ(store->GetInt("Min"), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(store->GetInt("Max"), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(store->GetFloat("Driven"), 0.5f);
+  EXPECT_EQ(store->GetFloat("Tiny"), 1.17549435e-38f);
+  EXPECT_EQ(store->GetFloat("Far"), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(store->GetString("LName"), "PlayScene");
+  EXPECT_TRUE(store->HasKey("Empty")) << "an empty string is still a stored key";
+  EXPECT_EQ(store->GetString("Long"), std::string(5000, 'x'));
+  EXPECT_FALSE(store->HasKey("Dias"));
+  EXPECT_EQ(store->GetInt("Dias"), 0);
+}
+
+TEST_F(SqliteStoreTest, DestructorSavesWithoutAnExplicitFlush) {
+  OpenStore()->SetInt("Dias", 3);
+  EXPECT_EQ(OpenStore()->GetInt("Dias"), 3);
+}
+
+TEST_F(SqliteStoreTest, NothingReachesTheFileBeforeTheFlushIsDue) {
+  auto store = OpenStore();
+  store->FlushIfDue(10.0);  // the clock starts at the first call
+  store->SetInt("Budget", 100);
+  store->FlushIfDue(10.5);
+  store->FlushIfDue(10.99);
+  EXPECT_FALSE(ReadRawRow(File(), "Budget")) << "written before a second had passed";
+  store->FlushIfDue(11.0);
+  auto row = ReadRawRow(File(), "Budget");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->kind, "int");
+  EXPECT_EQ(row->value, "100");
+
+  store->SetInt("Budget", 200);
+  store->FlushIfDue(11.9);
+  EXPECT_EQ(ReadRawRow(File(), "Budget")->value, "100") << "at most one write per second";
+  store->FlushIfDue(12.0);
+  EXPECT_EQ(ReadRawRow(File(), "Budget")->value, "200");
+}
+
+TEST_F(SqliteStoreTest, AClockThatRestartsDoesNotStopSaving) {
+  auto store = OpenStore();
+  store->FlushIfDue(500.0);
+  store->SetInt("Pass", 7);
+  store->FlushIfDue(0.0);  // a new engine counts from zero again
+  store->FlushIfDue(1.0);
+  ASSERT_TRUE(ReadRawRow(File(), "Pass"));
+}
+
+TEST_F(SqliteStoreTest, AnotherKindReadsAsTheDefaultAndSetReplacesTheKind) {
+  {
+    auto store = OpenStore();
+    store->SetInt("Qual", 2);
+    store->SetFloat("RHour", 61.5f);
+    store->SetString("LName", "MainMenu");
+  }
+  auto store = OpenStore();
+  EXPECT_EQ(store->GetFloat("Qual"), 0.0f);
+  EXPECT_EQ(store->GetString("Qual"), "");
+  EXPECT_EQ(store->GetInt("RHour"), 0);
+  EXPECT_EQ(store->GetInt("LName"), 0);
+  EXPECT_EQ(store->GetFloat("LName"), 0.0f);
+  EXPECT_TRUE(store->HasKey("Qual"));
+
+  store->SetString("Qual", "high");
+  EXPECT_EQ(store->GetInt("Qual"), 0);
+  EXPECT_EQ(store->GetString("Qual"), "high");
+}
+
+TEST_F(SqliteStoreTest, DeletesSurviveReopen) {
+  {
+    auto store = OpenStore();
+    store->SetInt("Car0", 1);
+    store->SetInt("Car1", 1);
+    store->SetFloat("drived", 12.0f);
+  }
+  {
+    auto store = OpenStore();
+    store->DeleteKey("drived");
+    store->DeleteKey("NeverStored");
+    store->SetInt("Car1", 1);
+    store->DeleteKey("Car1");
+    store->SetInt("Car1", 1);  // deleted and set again before the flush: the set wins
+  }
+  {
+    auto store = OpenStore();
+    EXPECT_FALSE(store->HasKey("drived"));
+    EXPECT_TRUE(store->HasKey("Car0"));
+    EXPECT_TRUE(store->HasKey("Car1"));
+    store->DeleteAll();
+    store->SetInt("Car5", 1);
+  }
+  auto store = OpenStore();
+  EXPECT_FALSE(store->HasKey("Car0"));
+  EXPECT_FALSE(store->HasKey("Car1"));
+  EXPECT_TRUE(store->HasKey("Car5"));
+  EXPECT_EQ(CountRawRows(File()), 1);
+}
+
+TEST_F(SqliteStoreTest, HostileKeysAndValuesRoundTrip) {
+  const std::vector<std::string> texts = {
+      "'; DROP TABLE profile; --",
+      "\"); DELETE FROM profile; --",
+      "O'Brien's \"car\"",
+      "",
+      "line\nbreak\ttab",
+      std::string("nul\0inside", 10),
+      "\xc3\xa7\xc4\x9f\xc4\xb1\xc5\x9f \xe2\x9c\x93",
+      "%s%n%x",
+      "?1 ?2 :key @value",
+  };
+  {
+    auto store = OpenStore();
+    for (const auto& text : texts) store->SetString(text, "value of " + text);
+  }
+  auto store = OpenStore();
+  for (const auto& text : texts) EXPECT_EQ(store->GetString(text), "value of " + text) << text;
+  EXPECT_EQ(CountRawRows(File()), static_cast<int>(texts.size()));
+}
+
+TEST_F(SqliteStoreTest, BadRowsAreSkippedWithOneLineEachAndGoodRowsKept) {
+  OpenStore();
+  ASSERT_TRUE(ExecRaw(File(),
+                      "INSERT INTO profile VALUES"
+                      "('IntText', 'int', '42'), ('FloatText', 'float', '2.5'), ('IntReal', 'float', 3),"
+                      "('Word', 'int', 'many'), ('Huge', 'int', 4294967296), ('Frac', 'int', 1.5),"
+                      "('NotFloat', 'float', 'x'), ('TooBig', 'float', 1e300), ('Bool', 'bool', 1),"
+                      "('Number', 'string', 5), ('Good', 'int', 9)"));
+  LogCapture log(dir.path());
+  auto store = OpenStore();
+  EXPECT_EQ(store->GetInt("IntText"), 42);
+  EXPECT_EQ(store->GetFloat("FloatText"), 2.5f);
+  EXPECT_EQ(store->GetFloat("IntReal"), 3.0f);
+  EXPECT_EQ(store->GetInt("Good"), 9);
+  for (const char* skipped : {"Word", "Huge", "Frac", "NotFloat", "TooBig", "Bool", "Number"}) {
+    EXPECT_FALSE(store->HasKey(skipped)) << skipped;
+    int mentions = 0;
+    for (const auto& line : log.Lines()) mentions += line.find(std::string("'") + skipped + "'") != std::string::npos;
+    EXPECT_EQ(mentions, 1) << skipped;
+  }
+  EXPECT_EQ(log.Lines().size(), 7u);
+
+  // Erasing the profile erases rows the game could not read, too.
+  store->DeleteAll();
+  ASSERT_TRUE(store->Flush());
+  EXPECT_EQ(CountRawRows(File()), 0);
+}
+
+TEST_F(SqliteStoreTest, NanIsRefusedSoLaterSavesStillWork) {
+  LogCapture log(dir.path());
+  {
+    auto store = OpenStore();
+    store->SetFloat("RHour", 30.0f);
+    store->SetFloat("RHour", std::nanf(""));
+    store->SetFloat("RHour", std::nanf(""));
+    EXPECT_EQ(store->GetFloat("RHour"), 30.0f);
+    store->SetInt("Budget", 5);
+    EXPECT_TRUE(store->Flush());
+  }
+  EXPECT_EQ(log.Lines().size(), 1u);
+  auto store = OpenStore();
+  EXPECT_EQ(store->GetFloat("RHour"), 30.0f);
+  EXPECT_EQ(store->GetInt("Budget"), 5);
+}
+
+TEST_F(SqliteStoreTest, OpenCreatesMissingDirectories) {
+  const auto file = dir.path() / "a" / "b" / "c" / "profile.sqlite";
+  {
+    auto store = PersistentStore::Open(file.string());
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Budget", 1);
+  }
+  EXPECT_EQ(ReadRawRow(file, "Budget")->value, "1");
+}
+
+TEST_F(SqliteStoreTest, DestroyedStoreIsNoLongerCurrent) {
+  auto store = OpenStore();
+  PersistentStore::SetCurrent(store.get());
+  store.reset();
+  EXPECT_EQ(PersistentStore::Current(), nullptr);
+}
+
+// Restores one environment variable when the test ends.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(PersistentStorePath, FollowsXdgDataHomeAndFallsBackToHome) {
+  struct Case {
+    const char* xdg;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/data/me", "/data/me/cabinroad/profile.sqlite"},
+      {nullptr, "/home/driver/.local/share/cabinroad/profile.sqlite"},
+      {"", "/home/driver/.local/share/cabinroad/profile.sqlite"},
+      {"relative/dir", "/home/driver/.local/share/cabinroad/profile.sqlite"},
+  };
+  const ScopedEnv home("HOME", "/home/driver");
+  for (const Case& c : cases) {
+    const ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    EXPECT_EQ(PersistentStore::DefaultPath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+  }
+}
+
+}  // namespace

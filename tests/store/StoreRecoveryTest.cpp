@@ -1,0 +1,175 @@
+// A damaged profile file: it is moved aside, the last good backup comes back if it is sound, otherwise
+// the game starts with an empty profile — one log line either way, and the store keeps working.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "cabin/PersistentStore.h"
+#include "store/StoreTestSupport.h"
+
+using cabin::PersistentStore;
+using namespace storetest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Damage {
+  const char* name;
+  void (*apply)(const fs::path& file);
+};
+
+void WriteGarbage(const fs::path& file) {
+  WriteFile(file, "this is a text file where the profile used to be\n");
+  WriteFile(file.string() + "-wal", std::string(4096, '\x5a'));
+}
+
+// Keeps the header intact so that only the integrity check can tell.
+void ScribblePages(const fs::path& file) {
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(bytes.size(), 3 * 4096u);
+  for (size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i * 31);
+  WriteFile(file, bytes);
+}
+
+void ReplaceWithForeignTable(const fs::path& file) {
+  fs::remove(file);
+  ASSERT_TRUE(ExecRaw(file, "CREATE TABLE profile(name TEXT, score INTEGER); INSERT INTO profile VALUES('x', 1)"));
+}
+
+const Damage kDamages[] = {
+    {"NotADatabase", WriteGarbage},
+    {"ScribbledPages", ScribblePages},
+    {"ForeignTable", ReplaceWithForeignTable},
+};
+
+class StoreRecoveryTest : public ::testing::TestWithParam<Damage> {
+ protected:
+  fs::path File() const { return dir.path() / "profile.sqlite"; }
+
+  // Two sessions: the second open takes the backup of what the first one saved.
+  void SaveProfileAndBackup() {
+    {
+      auto store = PersistentStore::Open(File());
+      ASSERT_NE(store, nullptr);
+      store->SetInt("Budget", 4200);
+      store->SetString("LName", "MainMenu");
+      for (int i = 0; i < 200; ++i) store->SetString("Filler" + std::to_string(i), std::string(100, 'f'));
+    }
+    ASSERT_NE(PersistentStore::Open(File()), nullptr);
+  }
+
+  std::vector<fs::path> AsideFiles() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      // profile.sqlite.corrupt-20261223T061500Z
+      if (name.rfind("profile.sqlite.corrupt-", 0) == 0 && name.size() == 23 + 16 && name.back() == 'Z')
+        found.push_back(entry.path());
+    }
+    return found;
+  }
+
+  void ExpectStoreStillSaves(PersistentStore& store) {
+    store.SetInt("Dias", 2);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(ReadRawRow(File(), "Dias")->value, "2");
+  }
+
+  TempDir dir;
+};
+
+TEST_P(StoreRecoveryTest, GoodBackupIsRestored) {
+  SaveProfileAndBackup();
+  GetParam().apply(File());
+  LogCapture log(dir.path());
+  auto store = PersistentStore::Open(File());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Budget"), 4200);
+  EXPECT_EQ(store->GetString("LName"), "MainMenu");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("restored the last good backup"), std::string::npos) << log.Lines()[0];
+  ASSERT_EQ(AsideFiles().size(), 1u);
+  ExpectStoreStillSaves(*store);
+}
+
+TEST_P(StoreRecoveryTest, WithoutBackupTheProfileStartsEmpty) {
+  SaveProfileAndBackup();
+  fs::remove(File().string() + ".backup");
+  GetParam().apply(File());
+  LogCapture log(dir.path());
+  auto store = PersistentStore::Open(File());
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->HasKey("Budget"));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("starting with an empty profile"), std::string::npos) << log.Lines()[0];
+  ASSERT_EQ(AsideFiles().size(), 1u);
+  ExpectStoreStillSaves(*store);
+}
+
+TEST_P(StoreRecoveryTest, DamagedBackupIsNotRestored) {
+  SaveProfileAndBackup();
+  GetParam().apply(File());
+  WriteGarbage(File().string() + ".backup");
+  LogCapture log(dir.path());
+  auto store = PersistentStore::Open(File());
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->HasKey("Budget"));
+  EXPECT_EQ(log.Lines().size(), 1u);
+  ExpectStoreStillSaves(*store);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, StoreRecoveryTest, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A WAL left by the damaged file must never be replayed onto the restored backup: its frames would
+// overwrite the backup's pages with the damaged file's.
+TEST(StoreRecovery, AWalLeftByTheDamagedFileIsNotReplayedOntoTheBackup) {
+  TempDir dir;
+  const fs::path file = dir.path() / "profile.sqlite";
+  const fs::path wal = file.string() + "-wal";
+  const fs::path savedWal = dir.path() / "saved-wal";
+  {
+    auto store = PersistentStore::Open(file);
+    for (int i = 0; i < 50; ++i) store->SetString("Filler" + std::to_string(i), std::string(200, 'f'));
+    store->SetInt("Budget", 4200);
+  }
+  {
+    auto store = PersistentStore::Open(file);  // the backup now holds Budget 4200
+    store->SetInt("Budget", 1);  // changed in place: the WAL holds that page but not the header page
+    ASSERT_TRUE(store->Flush());
+    fs::copy_file(wal, savedWal);  // as a crash would leave it: committed frames, no checkpoint
+  }
+  WriteFile(file, "not a database any more");
+  fs::copy_file(savedWal, wal, fs::copy_options::overwrite_existing);
+
+  LogCapture log(dir.path());
+  auto store = PersistentStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Budget"), 4200);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  store->SetInt("Dias", 1);
+  ASSERT_TRUE(store->Flush());
+  store.reset();
+  EXPECT_EQ(PersistentStore::Open(file)->GetInt("Budget"), 4200);
+}
+
+TEST(StoreRecovery, BackupIsOneFileThatOpensReadOnly) {
+  TempDir dir;
+  const fs::path file = dir.path() / "profile.sqlite";
+  {
+    auto store = PersistentStore::Open(file);
+    store->SetInt("Budget", 9);
+  }
+  auto store = PersistentStore::Open(file);  // takes the backup of the saved profile
+  const fs::path backup = file.string() + ".backup";
+  EXPECT_FALSE(fs::exists(backup.string() + "-wal"));
+  EXPECT_FALSE(fs::exists(backup.string() + ".tmp"));
+  EXPECT_EQ(ReadRawRow(backup, "Budget")->value, "9");
+}
+
+}  // namespace
