@@ -3,6 +3,20 @@
 // trigger gives OnTriggerEnter/Exit to both sides; a pair of solids where at least one side has a
 // Rigidbody gives OnCollisionEnter to both. A pair that stops overlapping for any reason (moved,
 // teleported, collider off, object off or destroyed) gets its exit on the next step.
+//
+// Contact rules, in full:
+// - A pair forms only when at least one side has a Rigidbody (its own or an ancestor's); two colliders
+//   of the same Rigidbody never pair, so a car's sensors never see the car's own body. Traffic cars
+//   therefore carry a Rigidbody on their root, the player car on its own object.
+// - Trigger callbacks go to every component on the collider's own object (enabled or not, so that
+//   enter and exit always come in pairs); a sensor child hears its own volume and its root does not.
+// - Collision callbacks go to the components on the collider's object and, when different, on the
+//   object of its Rigidbody, so a body built from child colliders hears its crashes on the body.
+// - Exits for a collider switched off (or its object) come on the next step, the collider still alive.
+//   A collider being destroyed delivers its exits from its OnDestroy, before its memory goes, to the
+//   other side only; objects that are being destroyed receive no more contact callbacks.
+// - Callbacks of one step come exits first, then enters, each in creation order of the colliders.
+#include <cstdint>
 #include <limits>
 
 #include "cabin/Component.h"
@@ -11,9 +25,13 @@
 namespace cabin {
 
 class Rigidbody;
+class PhysicsSystem;
 
 class Collider : public Component {
  public:
+  Collider();
+  ~Collider() override;
+
   bool isTrigger = false;
   Vec3 center{0.0f};  // local offset
 
@@ -25,6 +43,13 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+
+ private:
+  friend class PhysicsSystem;
+  uint64_t serial_ = 0;              // creation order: the order contacts are reported in
+  PhysicsSystem* system_ = nullptr;  // the physics that knows this collider, if any
+  bool live_ = false;                // between OnEnable and OnDisable
+  bool warnedBadShape_ = false;
 };
 
 class SphereCollider : public Collider {
@@ -40,7 +65,7 @@ class BoxCollider : public Collider {
 };
 
 // Marks a moving body. Motion is set by game code (kinematic); the marker decides who receives
-// collisions and what counts as the object hit.
+// collisions and what counts as the object hit. It counts whether or not it is enabled.
 class Rigidbody : public Component {
  public:
   bool isKinematic = true;
@@ -57,14 +82,16 @@ struct Collision {
 struct RaycastHit {
   Collider* collider = nullptr;
   Vec3 point{0.0f};
-  Vec3 normal{0.0f};
+  Vec3 normal{0.0f};  // unit surface normal at the hit, facing the ray's origin
   float distance = 0.0f;
-  SceneObject* gameObject() const;
+  SceneObject* gameObject() const;  // the collider's own object
 };
 
 class Physics {
  public:
   // Nearest solid (non-trigger) collider along the ray within maxDistance; direction need not be unit.
+  // Switched-off colliders are not seen, nor one that contains the origin (a car casting from its own
+  // position sees what is ahead, not itself). Equal distances go to the earlier-created collider.
   static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                       float maxDistance = std::numeric_limits<float>::infinity());
   // Runs one physics step now (the engine calls this after each round of FixedUpdate).

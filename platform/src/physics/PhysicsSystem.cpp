@@ -1,0 +1,261 @@
+#include "physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "cabin/Log.h"
+#include "cabin/SceneObject.h"
+
+namespace cabin {
+namespace {
+
+PhysicsSystem* activeSystem = nullptr;
+
+// Objects on their way out hear no more contacts.
+bool Hears(const SceneObject& object) { return !object.destroyPending(); }
+
+template <typename F>
+void ForEachComponent(SceneObject& object, F&& call) {
+  // Index loop: a callback may add components to the object.
+  for (size_t i = 0; i < object.components().size(); ++i) call(*object.components()[i]);
+}
+
+SceneObject& HitObject(const Collider& collider) {
+  Rigidbody* body = collider.attachedRigidbody();
+  return body ? body->gameObject() : collider.gameObject();
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() {
+  activeSystem = this;
+  colliders_.reserve(512);
+  proxies_.reserve(512);
+  bounds_.reserve(512);
+  candidates_.reserve(2048);
+  overlaps_.reserve(1024);
+  pairs_.reserve(1024);
+  nextPairs_.reserve(1024);
+  events_.reserve(1024);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+  // The colliders may already be gone (a world is torn down without callbacks); they are not touched.
+  if (activeSystem == this) activeSystem = nullptr;
+}
+
+PhysicsSystem* PhysicsSystem::Active() { return activeSystem; }
+
+// ---------------------------------------------------------------- collider lifecycle
+
+void PhysicsSystem::OnColliderEnabled(Collider& collider) {
+  if (collider.system_ != this) {
+    const auto at = std::lower_bound(colliders_.begin(), colliders_.end(), collider.serial_,
+                                     [](const Collider* c, uint64_t s) { return c->serial_ < s; });
+    colliders_.insert(at, &collider);
+    collider.system_ = this;
+  }
+  collider.live_ = true;
+}
+
+void PhysicsSystem::OnColliderDisabled(Collider& collider) {
+  if (collider.system_ != this) return;
+  collider.live_ = false;
+  for (Pair& p : pairs_)
+    if (p.a == &collider || p.b == &collider) p.broken = true;
+}
+
+void PhysicsSystem::Forget(Collider& collider) {
+  if (collider.system_ != this) return;
+  collider.live_ = false;
+  collider.system_ = nullptr;
+  for (Event& e : events_)
+    if (e.a == &collider || e.b == &collider) e.a = e.b = nullptr;
+  const auto involves = [&](const Pair& p) { return p.a == &collider || p.b == &collider; };
+  pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), involves), pairs_.end());
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+}
+
+void PhysicsSystem::OnColliderDestroyed(Collider& collider) {
+  if (collider.system_ != this) return;
+  // The other side of every trigger pair hears the exit now, while this collider still exists.
+  std::vector<std::pair<uint64_t, Collider*>> others;  // allocates only when a trigger pair ends here
+  for (const Pair& p : pairs_)
+    if (p.kind == Kind::Trigger && (p.a == &collider || p.b == &collider)) {
+      Collider* other = p.a == &collider ? p.b : p.a;
+      others.emplace_back(other->serial_, other);
+    }
+  Forget(collider);
+  for (const auto& [serial, other] : others) {
+    // A callback may have torn down more of the world; only colliders still known are told.
+    const auto at = std::lower_bound(colliders_.begin(), colliders_.end(), serial,
+                                     [](const Collider* c, uint64_t s) { return c->serial_ < s; });
+    if (at == colliders_.end() || *at != other) continue;
+    // A collider switched off while it is still enabled and active is being destroyed with this one.
+    const bool going = !other->live_ && other->enabled() && other->gameObject().activeInHierarchy();
+    if (going || !Hears(other->gameObject())) continue;
+    ForEachComponent(other->gameObject(), [&](Component& c) { c.OnTriggerExit(collider); });
+  }
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsSystem::Step() {
+  if (stepping_) return;
+  stepping_ = true;
+  GatherProxies();
+  FindOverlaps();
+  DiffContacts();
+  Dispatch();
+  events_.clear();
+  stepping_ = false;
+}
+
+void PhysicsSystem::GatherProxies() {
+  proxies_.clear();
+  bounds_.clear();
+  for (Collider* c : colliders_) {
+    if (!c->live_ || !Hears(c->gameObject())) continue;
+    Proxy proxy{c, c->attachedRigidbody(), WorldShape::Of(*c)};
+    if (!proxy.shape.Finite()) {
+      if (!c->warnedBadShape_) {
+        Log("physics: collider on '" + c->gameObject().name() + "' has a non-finite placement; it is left out");
+        c->warnedBadShape_ = true;
+      }
+      continue;
+    }
+    SweepAndPrune::Bounds b;
+    proxy.shape.Bounds(b.min, b.max);
+    proxies_.push_back(proxy);
+    bounds_.push_back(b);
+  }
+}
+
+void PhysicsSystem::FindOverlaps() {
+  broadPhase_.FindPairs(bounds_, candidates_);
+  overlaps_.clear();
+  for (const auto& [ia, ib] : candidates_) {
+    const Proxy& a = proxies_[ia];
+    const Proxy& b = proxies_[ib];
+    if (a.body == b.body) continue;  // both static, or parts of one body
+    if (!a.shape.Overlaps(b.shape)) continue;
+    Pair p;
+    p.serialA = a.collider->serial_;  // proxies are in serial order and ia < ib
+    p.serialB = b.collider->serial_;
+    p.a = a.collider;
+    p.b = b.collider;
+    p.kind = a.collider->isTrigger || b.collider->isTrigger ? Kind::Trigger : Kind::Solid;
+    p.proxyA = ia;
+    p.proxyB = ib;
+    overlaps_.push_back(p);
+  }
+  std::sort(overlaps_.begin(), overlaps_.end(), Before);
+}
+
+void PhysicsSystem::DiffContacts() {
+  events_.clear();
+  nextPairs_.clear();
+  const auto exit = [&](const Pair& p) {
+    if (p.kind == Kind::Trigger) events_.push_back({p.a, p.b, p.kind, false, Vec3(0.0f), Vec3(0, 1, 0)});
+  };
+  const auto enter = [&](const Pair& p) {
+    Event e{p.a, p.b, p.kind, true, Vec3(0.0f), Vec3(0, 1, 0)};
+    if (p.kind == Kind::Solid) proxies_[p.proxyA].shape.Contact(proxies_[p.proxyB].shape, e.point, e.normalToA);
+    events_.push_back(e);
+    nextPairs_.push_back(p);
+  };
+  size_t i = 0, j = 0;
+  while (i < pairs_.size() || j < overlaps_.size()) {
+    if (j == overlaps_.size() || (i < pairs_.size() && Before(pairs_[i], overlaps_[j]))) {
+      exit(pairs_[i++]);
+    } else if (i == pairs_.size() || Before(overlaps_[j], pairs_[i])) {
+      enter(overlaps_[j++]);
+    } else {
+      const Pair& before = pairs_[i++];
+      const Pair& now = overlaps_[j++];
+      if (before.broken || before.kind != now.kind) {
+        exit(before);
+        enter(now);
+      } else {
+        nextPairs_.push_back(now);
+      }
+    }
+  }
+  std::swap(pairs_, nextPairs_);
+}
+
+void PhysicsSystem::Dispatch() {
+  // Exits before enters: a pair switched off and on again since the last step reads as a leave
+  // followed by a fresh enter, never the other way round.
+  for (const bool enters : {false, true})
+    for (size_t k = 0; k < events_.size(); ++k)
+      if (events_[k].a && events_[k].enter == enters) Deliver(k);
+}
+
+void PhysicsSystem::Deliver(size_t k) {
+  // A callback may switch colliders off (their exits come next step) or, through an immediate scene
+  // change, destroy them; a destroyed collider clears its events, so the slot is read again per side.
+  const auto still = [&] { return events_[k].a != nullptr; };
+  if (events_[k].kind == Kind::Solid) {
+    const Event e = events_[k];
+    DeliverCollision(k, *e.a, *e.b, e.point, e.normalToA);
+    if (!still()) return;
+    DeliverCollision(k, *e.b, *e.a, e.point, -e.normalToA);
+    return;
+  }
+  for (int side = 0; side < 2; ++side) {
+    if (!still()) return;
+    Collider& receiver = side == 0 ? *events_[k].a : *events_[k].b;
+    Collider& other = side == 0 ? *events_[k].b : *events_[k].a;
+    if (!Hears(receiver.gameObject())) continue;
+    if (events_[k].enter)
+      ForEachComponent(receiver.gameObject(), [&](Component& c) { c.OnTriggerEnter(other); });
+    else
+      ForEachComponent(receiver.gameObject(), [&](Component& c) { c.OnTriggerExit(other); });
+  }
+}
+
+void PhysicsSystem::DeliverCollision(size_t k, Collider& receiver, Collider& other, const Vec3& point,
+                                     const Vec3& normal) {
+  Collision collision;
+  collision.gameObject = &HitObject(other);
+  collision.collider = &other;
+  collision.point = point;
+  collision.normal = normal;
+  SceneObject& own = receiver.gameObject();
+  Rigidbody* body = receiver.attachedRigidbody();
+  SceneObject* bodyObject = body && &body->gameObject() != &own ? &body->gameObject() : nullptr;
+  if (Hears(own)) ForEachComponent(own, [&](Component& c) { c.OnCollisionEnter(collision); });
+  if (bodyObject && events_[k].a && Hears(*bodyObject))
+    ForEachComponent(*bodyObject, [&](Component& c) { c.OnCollisionEnter(collision); });
+}
+
+// ---------------------------------------------------------------- ray casts
+
+bool PhysicsSystem::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) return false;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
+  const Vec3 unit = direction / length;
+  bool found = false;
+  float best = maxDistance;
+  for (Collider* c : colliders_) {
+    if (!c->live_ || c->isTrigger || !Hears(c->gameObject())) continue;
+    const WorldShape shape = WorldShape::Of(*c);
+    if (!shape.Finite()) continue;
+    float distance = 0.0f;
+    Vec3 normal(0.0f);
+    if (!shape.Raycast(origin, unit, best, distance, normal)) continue;
+    if (found && !(distance < best)) continue;  // ties stay with the earlier collider
+    found = true;
+    best = distance;
+    hit.collider = c;
+    hit.distance = distance;
+    hit.point = origin + unit * distance;
+    hit.normal = normal;
+  }
+  return found;
+}
+
+}  // namespace cabin
