@@ -205,6 +205,38 @@ TEST_F(SqliteStoreTest, NanIsRefusedSoLaterSavesStillWork) {
   EXPECT_EQ(store->GetInt("Budget"), 5);
 }
 
+TEST_F(SqliteStoreTest, AFailedFlushKeepsEveryChangeForTheNextTry) {
+  auto store = OpenStore();
+  store->SetInt("Budget", 100);
+  store->SetInt("Dias", 1);
+  ASSERT_TRUE(store->Flush());
+  // Stands in for a full or failing disk: every write to the table is refused.
+  ASSERT_TRUE(ExecRaw(File(), "CREATE TRIGGER refuse BEFORE UPDATE ON profile BEGIN SELECT RAISE(ABORT, 'no'); END;"
+                              "CREATE TRIGGER refuse_new BEFORE INSERT ON profile BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+  LogCapture log(dir.path());
+  store->SetInt("Budget", 900);
+  store->DeleteKey("Dias");
+  store->SetString("LName", "PlayScene");
+  EXPECT_FALSE(store->Flush());
+  EXPECT_FALSE(store->Flush());
+  EXPECT_EQ(ReadRawRow(File(), "Budget")->value, "100") << "a failed flush must write nothing";
+  EXPECT_EQ(log.Lines().size(), 1u) << "a failing disk is reported once, not every second";
+
+  ASSERT_TRUE(ExecRaw(File(), "DROP TRIGGER refuse; DROP TRIGGER refuse_new;"));
+  EXPECT_TRUE(store->Flush());
+  EXPECT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(ReadRawRow(File(), "Budget")->value, "900");
+  EXPECT_FALSE(ReadRawRow(File(), "Dias"));
+  EXPECT_EQ(ReadRawRow(File(), "LName")->value, "PlayScene");
+}
+
+TEST_F(SqliteStoreTest, APathThatCannotBeAProfileIsRefusedWithOneLine) {
+  LogCapture log(dir.path());
+  std::filesystem::create_directory(dir.path() / "folder");
+  EXPECT_EQ(PersistentStore::Open((dir.path() / "folder").string()), nullptr);
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
 TEST_F(SqliteStoreTest, OpenCreatesMissingDirectories) {
   const auto file = dir.path() / "a" / "b" / "c" / "profile.sqlite";
   {

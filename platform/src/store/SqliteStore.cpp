@@ -194,9 +194,11 @@ SqliteStore::LoadResult SqliteStore::OpenAndCheck(std::string& reason) {
     reason = "integrity check: " + answer;
     return damaged ? LoadResult::Damaged : LoadResult::Failed;
   }
-  // FULL costs one sync per flush, once a second at most; a power cut then loses nothing committed.
+  // NORMAL: with WAL a crashed or killed game loses nothing committed and the file never corrupts;
+  // only a power cut may drop the last second or so. FULL would add an fsync to every flush on the
+  // game thread, a visible hitch on slow storage.
   // A read-only file cannot change its journal; it still loads, and the open reports it read-only.
-  for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+  for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
     rc = sqlite::Exec(db_.get(), pragma);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) {
       reason = sqlite::ErrorText(db_.get(), rc);
@@ -216,7 +218,7 @@ SqliteStore::LoadResult SqliteStore::ReadRows(std::string& reason) {
   const sqlite::Statement rows = sqlite::Prepare(db_.get(), ProfileFiles::kSelectRows, rc);
   if (rc != SQLITE_OK) {
     // The table exists but lacks our columns: this file is not a profile we can use.
-    reason = sqlite::ErrorText(db_.get(), rc);
+    reason = "unreadable profile table: " + sqlite::ErrorText(db_.get(), rc);
     return (sqlite::IsDamage(rc) || rc == SQLITE_ERROR) ? LoadResult::Damaged : LoadResult::Failed;
   }
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) ParseRow(rows.get());
