@@ -39,6 +39,8 @@ class SceneObject : public Object {
 
   // True from Destroy until the end of the frame, when the object really goes away.
   bool destroyPending() const { return destroyPending_; }
+  // Built by a background load that has not been activated yet: not part of the running scene.
+  bool staged() const { return staged_; }
 
   template <typename T, typename... Args>
   T& AddComponent(Args&&... args) {

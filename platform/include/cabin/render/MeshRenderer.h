@@ -1,0 +1,32 @@
+#pragma once
+// Draws a mesh with materials at its object's transform. Material slot i shades submesh i; a submesh
+// without its own slot uses the last material. Nothing is drawn without a mesh and a material.
+#include <memory>
+#include <vector>
+
+#include "cabin/Component.h"
+#include "cabin/render/Material.h"
+#include "cabin/render/Mesh.h"
+
+namespace cabin {
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) : mesh(std::move(mesh)) {
+    materials.push_back(std::move(material));
+  }
+
+  std::shared_ptr<Mesh> mesh;
+  std::vector<std::shared_ptr<Material>> materials;
+
+  // The first material slot (null when there is none).
+  Material* material() const { return materials.empty() ? nullptr : materials.front().get(); }
+  const std::shared_ptr<Material>& sharedMaterial() const;
+  // Replaces all slots with this one material.
+  void SetMaterial(std::shared_ptr<Material> material);
+  // Material for submesh i: its own slot, else the last one; null when there are no materials.
+  Material* MaterialFor(int submesh) const;
+};
+
+}  // namespace cabin
