@@ -1,6 +1,7 @@
 // cabinroad: parses the command line, builds the engine (headless or windowed), loads the first
 // scene and runs frames until the limit, a quit request or a signal; then flushes and summarises.
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "cabin/Application.h"
 #include "cabin/Engine.h"
 #include "cabin/Log.h"
+#include "cabin/PersistentStore.h"
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
 #include "scenes/EngineDemo.h"
@@ -69,8 +71,19 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  const std::string profilePath = cl.profile.empty() ? cabin::PersistentStore::DefaultPath() : cl.profile;
+  std::unique_ptr<cabin::PersistentStore> store = cabin::PersistentStore::Open(profilePath);
+  if (!store) {
+    std::fprintf(stderr, "cabinroad: cannot use the profile %s (see the log above); not starting\n",
+                 profilePath.c_str());
+    return 1;
+  }
+  cabin::PersistentStore::SetCurrent(store.get());
+
   cabin::Application::SetHeadless(cl.headless);
   cabin::Engine engine(cl.seed);
+  engine.SetStore(store.get());
+  cabin::Application::SetFocusLostHook([&store] { store->Flush(); });
   if (!cl.headless) {
     std::fprintf(stderr, "cabinroad: this build has no window backend yet; run with --headless\n");
     return 2;
@@ -91,6 +104,7 @@ int main(int argc, char** argv) {
   const double wallMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
   if (stopSignal) cabin::Log("cabinroad: stopped by signal");
+  store->Flush();
 
   if (cl.summary) {
     SummaryLine summary;
