@@ -256,4 +256,23 @@ TEST_F(ContactTest, ChildSensorOfAMovingBodySeesWhatItPassesAndNotItsOwnBody) {
   }
 }
 
+TEST_F(ContactTest, SceneChangeTellsOnlyTheSurvivors) {
+  SceneManager::Register("PhysicsContactsA", 310, [] {
+    Box(Thing("zone", Vec3(0)), Vec3(4.0f), true);
+    Sphere(Body("car", Vec3(0)), 0.5f);
+  });
+  SceneManager::Register("PhysicsContactsB", 311, [] {});
+  ASSERT_TRUE(engine.world().LoadNow(310));
+  SceneObject& keeper = Body("keeper", Vec3(1.5f, 0, 0));
+  Sphere(keeper, 0.5f);
+  DontDestroyOnLoad(keeper);
+  Physics::Step();
+  EXPECT_EQ(Take(), (Journal{"zone+car", "car+zone", "zone+keeper", "keeper+zone"}));
+
+  ASSERT_TRUE(engine.world().LoadNow(311));
+  EXPECT_EQ(Take(), (Journal{"keeper-zone"})) << "the outgoing scene hears nothing while it is torn down";
+  Physics::Step();
+  EXPECT_TRUE(Take().empty());
+}
+
 }  // namespace
