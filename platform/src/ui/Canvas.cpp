@@ -1,0 +1,60 @@
+#include "cabin/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "cabin/Application.h"
+#include "cabin/Transform.h"
+#include "cabin/ui/CanvasScaler.h"
+
+namespace cabin {
+
+namespace {
+
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> all;
+  return all;
+}
+
+unsigned long long nextCanvasOrder = 0;
+
+}  // namespace
+
+Canvas::Canvas() : creationOrder_(++nextCanvasOrder) { Registry().push_back(this); }
+
+Canvas::~Canvas() { std::erase(Registry(), this); }
+
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+
+Vec2 Canvas::ScreenSize() {
+  const int w = Application::screenWidth(), h = Application::screenHeight();
+  if (w <= 0 || h <= 0) return {1920.0f, 1080.0f};
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float Canvas::EffectiveScale() const {
+  const auto* scaler = GetComponent<CanvasScaler>();
+  const float s = scaler && scaler->enabled() ? scaler->ScaleFor(ScreenSize()) : scaleFactor;
+  return s > 0.0f ? s : 1.0f;
+}
+
+Rect Canvas::rect() const {
+  const Vec2 size = ScreenSize() / EffectiveScale();
+  return Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+}
+
+void Canvas::PlaceOnScreen() {
+  const Vec2 screen = ScreenSize();
+  const float s = EffectiveScale();
+  Transform& t = transform();
+  t.SetLocalPosition(Vec3(screen * 0.5f, 0.0f));
+  t.SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+  t.SetLocalScale(Vec3(s));
+}
+
+Canvas* Canvas::Of(const SceneObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+}  // namespace cabin

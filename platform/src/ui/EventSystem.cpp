@@ -1,0 +1,170 @@
+#include "cabin/ui/EventSystem.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "cabin/Input.h"
+#include "cabin/SceneObject.h"
+#include "cabin/Transform.h"
+#include "cabin/ui/Canvas.h"
+#include "cabin/ui/PointerHandler.h"
+#include "ui/UiLayout.h"
+
+namespace cabin {
+
+namespace {
+
+enum class Kind { Down, Drag, Up, Click };
+
+bool HasHandler(const SceneObject& object) {
+  for (const auto& c : object.components())
+    if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
+  return false;
+}
+
+// The nearest object, from the hit element up to its canvas, with an enabled handler.
+SceneObject* HandlerObjectFor(SceneObject* hit) {
+  for (SceneObject* o = hit; o;) {
+    if (HasHandler(*o)) return o;
+    if (o->GetComponent<Canvas>() && !o->transform().parent()) return nullptr;
+    Transform* parent = o->transform().parent();
+    o = parent ? &parent->gameObject() : nullptr;
+  }
+  return nullptr;
+}
+
+SceneObject* HandlerUnder(Vec2 point) {
+  const UiElement* hit = UiLayout::Instance().Raycast(point);
+  return hit ? HandlerObjectFor(hit->object) : nullptr;
+}
+
+// Collected first, so handlers that add components to the object do not disturb the walk.
+std::vector<std::pair<Component*, PointerHandler*>>& Scratch() {
+  static std::vector<std::pair<Component*, PointerHandler*>> handlers = [] {
+    std::vector<std::pair<Component*, PointerHandler*>> v;
+    v.reserve(16);
+    return v;
+  }();
+  return handlers;
+}
+
+void Deliver(SceneObject& object, Kind kind, const PointerEventData& data) {
+  auto& handlers = Scratch();
+  handlers.clear();
+  for (const auto& c : object.components())
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get(), h);
+  for (auto& [component, handler] : handlers) {
+    if (!component->isActiveAndEnabled()) continue;  // an earlier handler may have switched it off
+    switch (kind) {
+      case Kind::Down: handler->OnPointerDown(data); break;
+      case Kind::Drag: handler->OnDrag(data); break;
+      case Kind::Up: handler->OnPointerUp(data); break;
+      case Kind::Click: handler->OnPointerClick(data); break;
+    }
+  }
+}
+
+}  // namespace
+
+EventSystem::PointerState* EventSystem::Slot(int id) {
+  for (auto& s : slots_)
+    if (s.id == id) return &s;
+  for (auto& s : slots_)
+    if (s.id < 0) {
+      s = PointerState{};
+      s.id = id;
+      return &s;
+    }
+  return nullptr;  // more fingers than the input keeps: ignored
+}
+
+void EventSystem::Press(PointerState& s, Vec2 position) {
+  if (s.down) Release(s, s.position, false);
+  UiLayout::Instance().Update(Canvas::ScreenSize());  // earlier handlers may have changed the UI
+  SceneObject* target = HandlerUnder(position);
+  s.down = true;
+  s.position = position;
+  s.pressPosition = position;
+  s.pressIndex = target ? target->HandleIndex() : 0;
+  s.pressGeneration = target ? target->HandleGeneration() : 0;
+  if (target) Deliver(*target, Kind::Down, PointerEventData{s.id, position, Vec2(0.0f), position});
+}
+
+void EventSystem::Move(PointerState& s, Vec2 position) {
+  const Vec2 delta = position - s.position;
+  if (delta == Vec2(0.0f)) return;
+  s.position = position;
+  if (auto* target = static_cast<SceneObject*>(Object::Lookup(s.pressIndex, s.pressGeneration)))
+    Deliver(*target, Kind::Drag, PointerEventData{s.id, position, delta, s.pressPosition});
+}
+
+void EventSystem::Release(PointerState& s, Vec2 position, bool allowClick) {
+  Move(s, position);
+  auto* target = static_cast<SceneObject*>(Object::Lookup(s.pressIndex, s.pressGeneration));
+  const PointerEventData data{s.id, position, Vec2(0.0f), s.pressPosition};
+  s.down = false;
+  s.pressIndex = s.pressGeneration = 0;
+  if (!target) return;
+  Deliver(*target, Kind::Up, data);
+  if (!allowClick) return;
+  UiLayout::Instance().Update(Canvas::ScreenSize());
+  if (HandlerUnder(position) == target) Deliver(*target, Kind::Click, data);
+}
+
+void EventSystem::OnInput() {
+  UiLayout::Instance().Update(Canvas::ScreenSize());
+
+  if (PointerState* mouse = Slot(0)) {
+    const Vec2 at = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) Press(*mouse, at);
+    else if (mouse->down) Move(*mouse, at);
+    if (Input::GetMouseButtonUp(0) && mouse->down) Release(*mouse, at, true);
+    mouse->position = at;
+  }
+
+  // Touches in rising id, so the same input always gives the same order of events.
+  int order[Input::kMaxPointers];
+  int count = 0;
+  for (int i = 0; i < Input::pointerCount() && count < Input::kMaxPointers; ++i)
+    if (Input::GetPointer(i).id != 0) order[count++] = i;
+  std::sort(order, order + count, [](int a, int b) { return Input::GetPointer(a).id < Input::GetPointer(b).id; });
+
+  // A finger that vanished without an end (a lost device) lets go without a click.
+  for (auto& s : slots_) {
+    if (s.id <= 0 || !s.down) continue;
+    bool present = false;
+    for (int k = 0; k < count && !present; ++k) present = Input::GetPointer(order[k]).id == s.id;
+    if (!present) Release(s, s.position, false);
+  }
+
+  for (int k = 0; k < count; ++k) {
+    const Pointer p = Input::GetPointer(order[k]);  // a copy: handlers may feed Input
+    PointerState* s = Slot(p.id);
+    if (!s) continue;
+    switch (p.phase) {
+      case PointerPhase::Began: Press(*s, p.position); break;
+      case PointerPhase::Moved: if (s->down) Move(*s, p.position); break;
+      case PointerPhase::Stationary: break;
+      case PointerPhase::Ended: if (s->down) Release(*s, p.position, true); break;
+      case PointerPhase::Canceled: if (s->down) Release(*s, p.position, false); break;
+    }
+    if (!s->down) s->id = -1;
+  }
+}
+
+void EventSystem::OnSceneUnloading() {
+  for (auto& s : slots_) s = PointerState{};
+}
+
+SceneObject* EventSystem::HandlerAt(Vec2 point) {
+  UiLayout::Instance().Update(Canvas::ScreenSize());
+  return HandlerUnder(point);
+}
+
+bool EventSystem::IsPointerOverUi(Vec2 point) {
+  UiLayout::Instance().Update(Canvas::ScreenSize());
+  return UiLayout::Instance().Raycast(point) != nullptr;
+}
+
+}  // namespace cabin
