@@ -1,6 +1,8 @@
 #include "scenes/EngineDemo.h"
 
 #include "cabin/Scene.h"
+#include "cabin/Physics.h"
+#include "scenes/demo/DemoGateCounter.h"
 #include "scenes/demo/DemoPathMover.h"
 #include "scenes/demo/DemoTicker.h"
 #include "tools/SummaryLine.h"
@@ -20,7 +22,16 @@ void BuildEngineDemo() {
     auto& mover = car.AddComponent<DemoPathMover>();
     mover.waypoints = loop;
     mover.speed = 8.0f + 4.0f * static_cast<float>(i);
+    car.AddComponent<cabin::Rigidbody>();
+    car.AddComponent<cabin::BoxCollider>().size = Vec3(1.8f, 1.4f, 4.0f);
   }
+  // A gate across the left side of the loop.
+  cabin::SceneObject& gate = cabin::CreateObject("DemoGate", &root);
+  gate.transform().SetPosition(Vec3(-6, 0, 20));
+  auto& box = gate.AddComponent<cabin::BoxCollider>();
+  box.isTrigger = true;
+  box.size = Vec3(6, 4, 1);
+  gate.AddComponent<DemoGateCounter>();
 }
 
 }  // namespace
@@ -36,4 +47,5 @@ void AddEngineDemoSummary(SummaryLine& summary) {
   for (auto* car : cars)
     if (auto* m = car->GetComponent<DemoPathMover>()) laps += m->laps();
   summary.Add("demo_laps", laps);
+  if (auto* gate = cabin::FindObjectOfType<DemoGateCounter>()) summary.Add("demo_gate_entries", gate->entries());
 }
