@@ -1,0 +1,52 @@
+#pragma once
+// Text in the world (road signs, number plates): glyph quads in the object's local x/y plane, facing
+// a camera that looks along +z, drawn by a MeshRenderer on the same object (added when missing) with
+// an unlit, alpha-blended material over the shared glyph atlas. The mesh is rebuilt only when the
+// text or its settings change.
+#include <memory>
+#include <string>
+
+#include "cabin/Component.h"
+#include "cabin/Math.h"
+#include "cabin/ui/TextAnchor.h"
+
+namespace cabin {
+
+class Material;
+class Mesh;
+class MeshRenderer;
+class TextLayout;
+
+class TextMesh : public Component {
+ public:
+  TextMesh();
+  ~TextMesh() override;
+
+  std::string text;
+  float characterSize = 0.25f;  // em height in local units (metres)
+  // Where the object's origin sits on the block of text; lines line up the same way (left, centre, right).
+  TextAnchor anchor = TextAnchor::MiddleCenter;
+  Vec4 color{1.0f};
+  float lineSpacing = 1.0f;
+  int pixelsPerEm = 64;  // raster size of the glyphs: sharp up close without filling the atlas
+
+  // Width and height of the text in local units (after the last rebuild).
+  Vec2 size() const;
+  const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+  const std::shared_ptr<Material>& material() const { return material_; }
+
+  // Rebuilds the mesh now if anything changed (LateUpdate does it every frame).
+  void Refresh();
+
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  std::unique_ptr<TextLayout> layout_;
+  std::shared_ptr<Mesh> mesh_;
+  std::shared_ptr<Material> material_;
+  int atlasWidth_ = 0;
+  int atlasHeight_ = 0;
+};
+
+}  // namespace cabin

@@ -1,0 +1,75 @@
+#include "cabin/ui/TextMesh.h"
+
+#include <algorithm>
+
+#include "cabin/SceneObject.h"
+#include "cabin/render/Material.h"
+#include "cabin/render/Mesh.h"
+#include "cabin/render/MeshRenderer.h"
+#include "ui/FontAtlas.h"
+#include "ui/TextLayout.h"
+
+namespace cabin {
+
+TextMesh::TextMesh()
+    : layout_(std::make_unique<TextLayout>()),
+      mesh_(Mesh::Create("text")),
+      material_(Material::Create(Material::Shader::Transparent, Vec4(1.0f), "text")) {
+  material_->texture = FontAtlas::Instance().texture();
+  material_->renderQueue = Material::kTransparentQueue;
+}
+
+TextMesh::~TextMesh() = default;
+
+Vec2 TextMesh::size() const { return layout_->size(); }
+
+void TextMesh::Awake() {
+  MeshRenderer* renderer = GetComponent<MeshRenderer>();
+  if (!renderer) renderer = &gameObject().AddComponent<MeshRenderer>();
+  renderer->mesh = mesh_;
+  renderer->SetMaterial(material_);
+  Refresh();
+}
+
+void TextMesh::LateUpdate() { Refresh(); }
+
+void TextMesh::Refresh() {
+  if (material_->color() != color) material_->SetColor(color);
+  TextStyle style;
+  style.fontSize = characterSize;
+  style.pixelsPerUnit = characterSize > 0.0f ? static_cast<float>(std::max(pixelsPerEm, 1)) / characterSize : 1.0f;
+  style.alignment = anchor;
+  style.wrap = false;
+  style.lineSpacing = lineSpacing;
+  const Texture& atlas = *FontAtlas::Instance().texture();
+  // A zero box at the origin: the anchor then says where the origin sits on the text.
+  const bool relaid = layout_->Update(text, style, Rect{});
+  if (!relaid && atlas.width == atlasWidth_ && atlas.height == atlasHeight_) return;
+  atlasWidth_ = atlas.width;
+  atlasHeight_ = atlas.height;
+
+  Mesh& m = *mesh_;
+  m.Clear();
+  const Vec2 texel(1.0f / static_cast<float>(atlas.width), 1.0f / static_cast<float>(atlas.height));
+  const Vec3 normal(0.0f, 0.0f, -1.0f);
+  for (const PlacedGlyph& g : layout_->glyphs()) {
+    const auto base = static_cast<uint32_t>(m.positions.size());
+    // Mesh texture coordinates run up the picture (v = 1 is the atlas's first row).
+    const float u0 = static_cast<float>(g.atlasX) * texel.x;
+    const float u1 = static_cast<float>(g.atlasX + g.width) * texel.x;
+    const float vTop = 1.0f - static_cast<float>(g.atlasY) * texel.y;
+    const float vBottom = 1.0f - static_cast<float>(g.atlasY + g.height) * texel.y;
+    m.positions.insert(m.positions.end(), {Vec3(g.min.x, g.min.y, 0.0f), Vec3(g.min.x, g.max.y, 0.0f),
+                                           Vec3(g.max.x, g.max.y, 0.0f), Vec3(g.max.x, g.min.y, 0.0f)});
+    m.uvs.insert(m.uvs.end(), {Vec2(u0, vBottom), Vec2(u0, vTop), Vec2(u1, vTop), Vec2(u1, vBottom)});
+    for (int i = 0; i < 4; ++i) {
+      m.normals.push_back(normal);
+      m.colors.push_back(Vec4(1.0f));
+    }
+    // bottom-left, top-left, top-right, bottom-right: clockwise as seen from the front.
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  m.MarkChanged();
+}
+
+}  // namespace cabin
