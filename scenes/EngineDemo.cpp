@@ -2,6 +2,7 @@
 
 #include "cabin/Scene.h"
 #include "cabin/Physics.h"
+#include "scenes/EngineDemoUi.h"
 #include "scenes/demo/DemoGateCounter.h"
 #include "scenes/demo/DemoPathMover.h"
 #include "scenes/demo/DemoTicker.h"
@@ -32,6 +33,7 @@ void BuildEngineDemo() {
   box.isTrigger = true;
   box.size = Vec3(6, 4, 1);
   gate.AddComponent<DemoGateCounter>();
+  BuildEngineDemoUi(root);
 }
 
 }  // namespace
