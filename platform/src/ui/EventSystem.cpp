@@ -15,18 +15,24 @@ namespace cabin {
 
 namespace {
 
-enum class Kind { Down, Drag, Up, Click };
+enum class Kind { Down, Drag, Up, Click, Scroll };
+enum class Wants { Anything, Drags, Scrolls };
 
-bool HasHandler(const SceneObject& object) {
-  for (const auto& c : object.components())
-    if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
+bool HasHandler(const SceneObject& object, Wants wants) {
+  for (const auto& c : object.components()) {
+    auto* h = dynamic_cast<PointerHandler*>(c.get());
+    if (!h || !c->isActiveAndEnabled()) continue;
+    if (wants == Wants::Anything || (wants == Wants::Drags && h->HandlesDrag()) ||
+        (wants == Wants::Scrolls && h->HandlesScroll()))
+      return true;
+  }
   return false;
 }
 
-// The nearest object, from the hit element up to its canvas, with an enabled handler.
-SceneObject* HandlerObjectFor(SceneObject* hit) {
+// The nearest object, from the hit element up to its canvas, with an enabled handler that wants it.
+SceneObject* HandlerObjectFor(SceneObject* hit, Wants wants) {
   for (SceneObject* o = hit; o;) {
-    if (HasHandler(*o)) return o;
+    if (HasHandler(*o, wants)) return o;
     if (o->GetComponent<Canvas>() && !o->transform().parent()) return nullptr;
     Transform* parent = o->transform().parent();
     o = parent ? &parent->gameObject() : nullptr;
@@ -34,9 +40,13 @@ SceneObject* HandlerObjectFor(SceneObject* hit) {
   return nullptr;
 }
 
-SceneObject* HandlerUnder(Vec2 point) {
+SceneObject* HandlerUnder(Vec2 point, Wants wants = Wants::Anything) {
   const UiElement* hit = UiLayout::Instance().Raycast(point);
-  return hit ? HandlerObjectFor(hit->object) : nullptr;
+  return hit ? HandlerObjectFor(hit->object, wants) : nullptr;
+}
+
+SceneObject* Resolve(uint32_t index, uint32_t generation) {
+  return static_cast<SceneObject*>(Object::Lookup(index, generation));
 }
 
 // Collected first, so handlers that add components to the object do not disturb the walk.
@@ -61,6 +71,7 @@ void Deliver(SceneObject& object, Kind kind, const PointerEventData& data) {
       case Kind::Drag: handler->OnDrag(data); break;
       case Kind::Up: handler->OnPointerUp(data); break;
       case Kind::Click: handler->OnPointerClick(data); break;
+      case Kind::Scroll: if (handler->HandlesScroll()) handler->OnScroll(data); break;
     }
   }
 }
@@ -82,34 +93,57 @@ EventSystem::PointerState* EventSystem::Slot(int id) {
 void EventSystem::Press(PointerState& s, Vec2 position) {
   if (s.down) Release(s, s.position, false);
   UiLayout::Instance().Update(Canvas::ScreenSize());  // earlier handlers may have changed the UI
-  SceneObject* target = HandlerUnder(position);
+  const UiElement* hit = UiLayout::Instance().Raycast(position);
+  SceneObject* target = hit ? HandlerObjectFor(hit->object, Wants::Anything) : nullptr;
+  SceneObject* dragger = hit ? HandlerObjectFor(hit->object, Wants::Drags) : nullptr;
   s.down = true;
+  s.dragStarted = false;
   s.position = position;
   s.pressPosition = position;
   s.pressIndex = target ? target->HandleIndex() : 0;
   s.pressGeneration = target ? target->HandleGeneration() : 0;
+  s.dragIndex = dragger ? dragger->HandleIndex() : 0;
+  s.dragGeneration = dragger ? dragger->HandleGeneration() : 0;
   if (target) Deliver(*target, Kind::Down, PointerEventData{s.id, position, Vec2(0.0f), position});
 }
 
 void EventSystem::Move(PointerState& s, Vec2 position) {
-  const Vec2 delta = position - s.position;
-  if (delta == Vec2(0.0f)) return;
+  if (position == s.position) return;
+  Vec2 delta = position - s.position;
   s.position = position;
-  if (auto* target = static_cast<SceneObject*>(Object::Lookup(s.pressIndex, s.pressGeneration)))
-    Deliver(*target, Kind::Drag, PointerEventData{s.id, position, delta, s.pressPosition});
+  SceneObject* dragger = Resolve(s.dragIndex, s.dragGeneration);
+  if (!dragger) return;
+  if (dragger != Resolve(s.pressIndex, s.pressGeneration) && !s.dragStarted) {
+    // A list under a button takes the press over only once it clearly moves, so taps still click.
+    if (glm::length(position - s.pressPosition) < kDragThreshold) return;
+    s.dragStarted = true;
+    delta = position - s.pressPosition;
+  }
+  Deliver(*dragger, Kind::Drag, PointerEventData{s.id, position, delta, s.pressPosition});
 }
 
 void EventSystem::Release(PointerState& s, Vec2 position, bool allowClick) {
   Move(s, position);
-  auto* target = static_cast<SceneObject*>(Object::Lookup(s.pressIndex, s.pressGeneration));
+  SceneObject* target = Resolve(s.pressIndex, s.pressGeneration);
+  SceneObject* dragger = s.dragStarted ? Resolve(s.dragIndex, s.dragGeneration) : nullptr;
+  const bool clickable = allowClick && !s.dragStarted;
   const PointerEventData data{s.id, position, Vec2(0.0f), s.pressPosition};
   s.down = false;
-  s.pressIndex = s.pressGeneration = 0;
-  if (!target) return;
-  Deliver(*target, Kind::Up, data);
-  if (!allowClick) return;
+  s.dragStarted = false;
+  s.pressIndex = s.pressGeneration = s.dragIndex = s.dragGeneration = 0;
+  if (target) Deliver(*target, Kind::Up, data);
+  if (dragger && dragger != target) Deliver(*dragger, Kind::Up, data);
+  if (!target || !clickable) return;
   UiLayout::Instance().Update(Canvas::ScreenSize());
   if (HandlerUnder(position) == target) Deliver(*target, Kind::Click, data);
+}
+
+void EventSystem::Scroll(Vec2 position, float steps) {
+  if (SceneObject* target = HandlerUnder(position, Wants::Scrolls)) {
+    PointerEventData data{0, position, Vec2(0.0f), position};
+    data.scroll = steps;
+    Deliver(*target, Kind::Scroll, data);
+  }
 }
 
 void EventSystem::OnInput() {
@@ -121,6 +155,7 @@ void EventSystem::OnInput() {
     else if (mouse->down) Move(*mouse, at);
     if (Input::GetMouseButtonUp(0) && mouse->down) Release(*mouse, at, true);
     mouse->position = at;
+    if (Input::mouseScroll() != 0.0f) Scroll(at, Input::mouseScroll());
   }
 
   // Touches in rising id, so the same input always gives the same order of events.

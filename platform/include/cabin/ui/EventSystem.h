@@ -32,11 +32,17 @@ class EventSystem : public EngineSystem {
     Vec2 pressPosition{0.0f};
     uint32_t pressIndex = 0;  // handle of the pressed object
     uint32_t pressGeneration = 0;
+    uint32_t dragIndex = 0;   // handle of the object that takes this press's drags
+    uint32_t dragGeneration = 0;
+    bool dragStarted = false;  // a drag went to another object than the pressed one: no click
   };
+  // How far a press moves before a list around the pressed control takes it over, in pixels.
+  static constexpr float kDragThreshold = 10.0f;
   PointerState* Slot(int id);
   void Press(PointerState& s, Vec2 position);
   void Move(PointerState& s, Vec2 position);
   void Release(PointerState& s, Vec2 position, bool allowClick);
+  void Scroll(Vec2 position, float steps);
   static constexpr int kSlots = 11;
   PointerState slots_[kSlots];
 };

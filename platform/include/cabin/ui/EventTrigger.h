@@ -21,6 +21,8 @@ class EventTrigger : public Component, public PointerHandler {
   void OnDrag(const PointerEventData& event) override { onDrag.Invoke(event); }
   void OnPointerUp(const PointerEventData& event) override { onPointerUp.Invoke(event); }
   void OnPointerClick(const PointerEventData& event) override { onPointerClick.Invoke(event); }
+  // Only a trigger that listens to drags keeps them from a list it sits in.
+  bool HandlesDrag() const override { return onDrag.listenerCount() > 0; }
 };
 
 }  // namespace cabin

@@ -27,6 +27,7 @@ class Selectable : public Component, public PointerHandler {
 
   void OnPointerDown(const PointerEventData& event) override;
   void OnPointerUp(const PointerEventData& event) override;
+  bool HandlesDrag() const override { return false; }
   void OnDisable() override;
 
  protected:

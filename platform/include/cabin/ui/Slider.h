@@ -35,6 +35,7 @@ class Slider : public Selectable {
   void Start() override;
   void OnPointerDown(const PointerEventData& event) override;
   void OnDrag(const PointerEventData& event) override;
+  bool HandlesDrag() const override { return true; }
 
  private:
   float Clean(float v) const;
