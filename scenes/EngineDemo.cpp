@@ -3,6 +3,7 @@
 #include "cabin/Scene.h"
 #include "cabin/Physics.h"
 #include "scenes/EngineDemoUi.h"
+#include "scenes/EngineDemoSound.h"
 #include "scenes/demo/DemoGateCounter.h"
 #include "scenes/demo/DemoPathMover.h"
 #include "scenes/demo/DemoTicker.h"
@@ -34,6 +35,7 @@ void BuildEngineDemo() {
   box.size = Vec3(6, 4, 1);
   gate.AddComponent<DemoGateCounter>();
   BuildEngineDemoUi(root);
+  AddEngineDemoSound(root);
 }
 
 }  // namespace

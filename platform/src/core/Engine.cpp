@@ -6,6 +6,7 @@
 #include "cabin/Log.h"
 #include "cabin/PersistentStore.h"
 #include "cabin/Random.h"
+#include "cabin/audio/AudioSystem.h"
 #include "cabin/ui/EventSystem.h"
 #include "physics/PhysicsSystem.h"
 
@@ -36,6 +37,7 @@ Engine::Engine(uint64_t seed) {
   // Headless subsystems are installed here; windowed backends replace or join them.
   AddSystem(std::make_unique<EventSystem>());  // UI pointer events come before the physics step
   AddSystem(std::make_unique<PhysicsSystem>());
+  AddSystem(std::make_unique<AudioSystem>());
 }
 
 Engine::~Engine() {

@@ -1,0 +1,245 @@
+// The mixer on its own: resampling, looping, gain, the global pause and streams, pulled in blocks the
+// way the sound device pulls.
+#include "cabin/audio/Mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "AudioTestClips.h"
+#include "cabin/audio/AudioStream.h"
+
+using namespace cabin;
+using audiotest::ConstantClip;
+using audiotest::RampClip;
+
+namespace {
+
+constexpr int kBlock = 256;
+
+// Pulls blocks until the voice stops; returns the frames heard (the output frames that carried sound).
+long long FramesUntilStopped(Mixer& mixer, int voice, long long limit) {
+  std::vector<float> out(kBlock * Mixer::kChannels);
+  long long heard = 0;
+  for (long long pulled = 0; pulled < limit && mixer.IsPlaying(voice); pulled += kBlock) {
+    mixer.Mix(out.data(), kBlock);
+    for (int i = 0; i < kBlock; ++i)
+      if (out[static_cast<size_t>(i * 2)] != 0.0f) ++heard;
+  }
+  return heard;
+}
+
+struct PitchCase {
+  float pitch;
+  int clipRate;
+  long long expectedFrames;  // output frames at 48 kHz
+};
+
+class MixerPitchTest : public ::testing::TestWithParam<PitchCase> {};
+
+TEST_P(MixerPitchTest, OneShotLastsItsLengthDividedByPitch) {
+  const PitchCase c = GetParam();
+  Mixer mixer;
+  const int voice = mixer.Acquire();
+  const auto clip = ConstantClip(c.clipRate, 0.5f, c.clipRate);  // one second at its own rate
+  mixer.PlayClip(voice, clip.get(), {c.pitch, 1.0f, false});
+  EXPECT_EQ(FramesUntilStopped(mixer, voice, 10 * 48000), c.expectedFrames);
+  EXPECT_FALSE(mixer.IsPlaying(voice));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resampling, MixerPitchTest,
+                         ::testing::Values(PitchCase{1.0f, 48000, 48000}, PitchCase{2.0f, 48000, 24000},
+                                           PitchCase{0.5f, 48000, 96000}, PitchCase{1.0f, 24000, 48000},
+                                           PitchCase{1.5f, 48000, 32000}));
+
+TEST(MixerTest, HalfPitchInterpolatesBetweenSamples) {
+  Mixer mixer;
+  const int voice = mixer.Acquire();
+  const auto clip = RampClip(100);
+  mixer.PlayClip(voice, clip.get(), {0.5f, 1.0f, false});
+  std::vector<float> out(8 * 2);
+  mixer.Mix(out.data(), 8);
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[static_cast<size_t>(2 * i)], 0.005f * i, 1e-6f) << i;
+  EXPECT_NEAR(mixer.Time(voice), 4.0 / 48000.0, 1e-12);
+}
+
+TEST(MixerTest, LoopKeepsPlayingAndWrapsItsPosition) {
+  Mixer mixer;
+  const int voice = mixer.Acquire();
+  const auto clip = RampClip(1000);
+  mixer.PlayClip(voice, clip.get(), {1.0f, 1.0f, true});
+  std::vector<float> out(2500 * 2);
+  mixer.Mix(out.data(), 2500);
+  EXPECT_TRUE(mixer.IsPlaying(voice));
+  EXPECT_NEAR(mixer.Time(voice), 500.0 / 48000.0, 1e-12);
+  EXPECT_FLOAT_EQ(out[2 * 1000], 0.0f) << "back at the first sample after one length";
+  EXPECT_NEAR(out[2 * 2100], 0.1f, 1e-6f);
+
+  // Switching the loop off lets it run to its end and stop there.
+  mixer.SetParams(voice, {1.0f, 1.0f, false});
+  mixer.Mix(out.data(), 499);
+  EXPECT_TRUE(mixer.IsPlaying(voice));
+  mixer.Mix(out.data(), 1);
+  EXPECT_FALSE(mixer.IsPlaying(voice));
+}
+
+TEST(MixerTest, VolumeAndMasterVolumeScaleTheOutput) {
+  Mixer mixer;
+  const auto clip = ConstantClip(48000, 0.5f);
+  const int a = mixer.Acquire(), b = mixer.Acquire();
+  mixer.PlayClip(a, clip.get(), {1.0f, 0.5f, false});
+  mixer.PlayClip(b, clip.get(), {1.0f, 0.25f, false});
+  std::vector<float> out(64 * 2);
+  mixer.Mix(out.data(), 64);
+  EXPECT_FLOAT_EQ(out[0], 0.375f);
+  EXPECT_FLOAT_EQ(out[1], 0.375f) << "a mono clip reaches both channels";
+
+  mixer.SetMasterVolume(0.5f);
+  mixer.Mix(out.data(), 64);  // the change ramps over this block...
+  EXPECT_GT(out[0], 0.1875f);
+  EXPECT_NEAR(out[2 * 63], 0.1875f, 1e-6f);
+  mixer.Mix(out.data(), 64);  // ...and holds from then on
+  EXPECT_FLOAT_EQ(out[0], 0.1875f);
+
+  mixer.SetParams(a, {1.0f, 7.0f, false});  // out of range: taken as full volume
+  mixer.SetMasterVolume(1.0f);
+  mixer.Mix(out.data(), 64);
+  mixer.Mix(out.data(), 64);
+  EXPECT_FLOAT_EQ(out[0], 0.625f);
+}
+
+TEST(MixerTest, LoudSumIsClippedToFullScale) {
+  Mixer mixer;
+  const auto clip = ConstantClip(4800, 0.9f);
+  for (int i = 0; i < 3; ++i) mixer.PlayClip(mixer.Acquire(), clip.get(), {});
+  std::vector<float> out(16 * 2);
+  mixer.Mix(out.data(), 16);
+  EXPECT_FLOAT_EQ(out[0], 1.0f);
+}
+
+TEST(MixerTest, GlobalPauseSilencesAndFreezesEveryVoice) {
+  Mixer mixer;
+  const auto clip = ConstantClip(48000, 0.5f);
+  const int voice = mixer.Acquire();
+  mixer.PlayClip(voice, clip.get(), {});
+  std::vector<float> out(480 * 2);
+  mixer.Mix(out.data(), 480);
+  mixer.SetPaused(true);
+  for (int i = 0; i < 200; ++i) mixer.Mix(out.data(), 480);  // longer than the clip
+  EXPECT_TRUE(mixer.IsPlaying(voice));
+  EXPECT_DOUBLE_EQ(mixer.Time(voice), 0.01);
+  EXPECT_EQ(out[0], 0.0f);
+  mixer.SetPaused(false);
+  mixer.Mix(out.data(), 480);
+  EXPECT_FLOAT_EQ(out[0], 0.5f);
+  EXPECT_DOUBLE_EQ(mixer.Time(voice), 0.02);
+}
+
+TEST(MixerTest, VoicePauseHoldsThePlaceAndReadsAsNotPlaying) {
+  Mixer mixer;
+  const auto clip = ConstantClip(48000, 0.5f);
+  const int voice = mixer.Acquire();
+  mixer.PlayClip(voice, clip.get(), {});
+  std::vector<float> out(480 * 2);
+  mixer.Mix(out.data(), 480);
+  mixer.SetVoicePaused(voice, true);
+  mixer.Mix(out.data(), 480);
+  EXPECT_FALSE(mixer.IsPlaying(voice));
+  EXPECT_DOUBLE_EQ(mixer.Time(voice), 0.01);
+  mixer.SetVoicePaused(voice, false);
+  EXPECT_TRUE(mixer.IsPlaying(voice));
+}
+
+TEST(MixerTest, ZeroPitchFreezesSilentlyAndBadPitchIsZero) {
+  Mixer mixer;
+  const auto clip = ConstantClip(480, 0.5f);
+  for (const float pitch : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    const int voice = mixer.Acquire();
+    mixer.PlayClip(voice, clip.get(), {pitch, 1.0f, false});
+    std::vector<float> out(960 * 2);
+    mixer.Mix(out.data(), 960);
+    EXPECT_TRUE(mixer.IsPlaying(voice)) << pitch;
+    EXPECT_EQ(out[0], 0.0f) << pitch;
+    EXPECT_EQ(mixer.Time(voice), 0.0) << pitch;
+    mixer.Release(voice);
+  }
+}
+
+TEST(MixerTest, ReleasedVoiceIsSilentAndCanBeHandedOutAgain) {
+  Mixer mixer;
+  const auto clip = ConstantClip(48000, 0.5f);
+  const int voice = mixer.Acquire();
+  mixer.PlayClip(voice, clip.get(), {1.0f, 1.0f, true});
+  mixer.Release(voice);
+  EXPECT_EQ(mixer.voicesInUse(), 0);
+  std::vector<float> out(64 * 2, 1.0f);
+  mixer.Mix(out.data(), 64);
+  EXPECT_EQ(out[0], 0.0f);
+  EXPECT_FALSE(mixer.IsPlaying(voice));
+  // Stale calls on a released voice do nothing.
+  mixer.PlayClip(voice, clip.get(), {});
+  EXPECT_FALSE(mixer.IsPlaying(voice));
+  EXPECT_EQ(mixer.Acquire(), voice);
+}
+
+TEST(MixerTest, RunsOutOfVoicesCleanly) {
+  Mixer mixer;
+  for (int i = 0; i < Mixer::kMaxVoices; ++i) ASSERT_GE(mixer.Acquire(), 0);
+  EXPECT_EQ(mixer.Acquire(), -1);
+  mixer.PlayClip(-1, nullptr, {});
+  EXPECT_FALSE(mixer.IsPlaying(-1));
+}
+
+TEST(MixerTest, EmptyClipEndsAtOnce) {
+  Mixer mixer;
+  const auto empty = AudioClip::Create("empty", 1, 48000, {});
+  const int voice = mixer.Acquire();
+  mixer.PlayClip(voice, empty.get(), {});
+  EXPECT_FALSE(mixer.IsPlaying(voice));
+}
+
+TEST(MixerTest, StreamPlaysWhatWasWrittenAndSilenceWhenDry) {
+  Mixer mixer;
+  AudioStream stream(2, 48000, 1024);
+  std::vector<float> in;
+  for (int i = 0; i < 100; ++i) {
+    in.push_back(0.25f);
+    in.push_back(-0.25f);
+  }
+  ASSERT_EQ(stream.Write(in), 100u);
+  const int voice = mixer.Acquire();
+  mixer.PlayStream(voice, &stream, {});
+  std::vector<float> out(300 * 2);
+  mixer.Mix(out.data(), 300);
+  // The stream as written, then silence.
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
+  EXPECT_FLOAT_EQ(out[1], -0.25f);
+  EXPECT_FLOAT_EQ(out[2 * 99], 0.25f);
+  EXPECT_EQ(out[2 * 100], 0.0f);
+  EXPECT_EQ(out[2 * 299], 0.0f);
+  EXPECT_TRUE(mixer.IsPlaying(voice)) << "a dry stream keeps playing";
+  EXPECT_EQ(stream.framesRead(), 100u);
+  EXPECT_EQ(stream.underrunFrames(), 201u) << "every frame wanted from the dry ring counts";
+
+  ASSERT_EQ(stream.Write(in), 100u);
+  mixer.Mix(out.data(), 10);
+  EXPECT_FLOAT_EQ(out[2 * 1], 0.25f) << "picks up again when samples arrive";
+}
+
+TEST(MixerTest, StreamAtAnotherRateIsResampled) {
+  Mixer mixer;
+  AudioStream stream(1, 24000, 4096);
+  std::vector<float> in(4000, 0.5f);
+  ASSERT_EQ(stream.Write(in), 4000u);
+  const int voice = mixer.Acquire();
+  mixer.PlayStream(voice, &stream, {});
+  std::vector<float> out(4800 * 2);
+  mixer.Mix(out.data(), 4800);
+  // 0.1 s at 48 kHz takes 0.1 s of the 24 kHz stream (plus the frame read ahead).
+  EXPECT_EQ(stream.framesRead(), 2401u);
+  EXPECT_FLOAT_EQ(out[2 * 4799], 0.5f);
+  EXPECT_NEAR(mixer.Time(voice), 0.1, 1e-4);
+}
+
+}  // namespace

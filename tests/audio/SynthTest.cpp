@@ -1,0 +1,109 @@
+// The synthesised sounds: their lengths, that loops join without a click, that they are the same on
+// every run, and that they stay inside full scale.
+#include "cabin/audio/Synth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "audio/SynthDsp.h"
+#include "cabin/audio/SoundBank.h"
+
+using namespace cabin;
+
+namespace {
+
+struct SoundCase {
+  Sound sound;
+  const char* name;
+  double seconds;
+  int channels;
+  bool loops;
+};
+
+const SoundCase kSounds[] = {
+    {Sound::Engine, "Engine", 1.0, 1, true},       {Sound::CabinEngine, "CabinEngine", 1.0, 1, true},
+    {Sound::Wind, "Wind", 4.0, 2, true},           {Sound::GearShift, "GearShift", 0.15, 1, false},
+    {Sound::Impact, "Impact", 1.5, 1, false},      {Sound::Scrape, "Scrape", 2.0, 1, true},
+    {Sound::Static, "Static", 2.0, 2, true},       {Sound::Servo, "Servo", 1.0, 1, true},
+    {Sound::UiClick, "UiClick", 0.04, 1, false},   {Sound::UiConfirm, "UiConfirm", 0.16, 1, false},
+};
+
+class SynthSoundTest : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(SynthSoundTest, HasItsLengthAndFormatAndStaysInFullScale) {
+  const SoundCase c = GetParam();
+  const AudioClipPtr clip = SoundBank::Get(c.sound);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->sampleRate(), 48000);
+  EXPECT_EQ(clip->channels(), c.channels);
+  EXPECT_EQ(clip->frames(), std::lround(c.seconds * 48000));
+  EXPECT_DOUBLE_EQ(clip->length(), c.seconds);
+  float peak = 0.0f;
+  double energy = 0.0;
+  for (float s : clip->samples()) {
+    ASSERT_TRUE(std::isfinite(s));
+    peak = std::max(peak, std::fabs(s));
+    energy += static_cast<double>(s) * s;
+  }
+  EXPECT_LE(peak, 0.95f);
+  EXPECT_GT(std::sqrt(energy / static_cast<double>(clip->samples().size())), 0.02) << "audibly loud";
+}
+
+// The step from a loop's last sample back to its first is no bigger than the steps inside it: a clip
+// that does not join shows one large jump there, heard as a click on every repeat.
+TEST_P(SynthSoundTest, LoopsJoinWithoutAClickAndOneShotsEndInSilence) {
+  const SoundCase c = GetParam();
+  const AudioClipPtr clip = SoundBank::Get(c.sound);
+  const int64_t n = clip->frames();
+  for (int ch = 0; ch < clip->channels(); ++ch) {
+    if (!c.loops) {
+      EXPECT_NEAR(clip->Sample(n - 1, ch), 0.0f, 1e-3f);
+      continue;
+    }
+    std::vector<float> steps;
+    for (int64_t i = 1; i < n; ++i) steps.push_back(std::fabs(clip->Sample(i, ch) - clip->Sample(i - 1, ch)));
+    std::sort(steps.begin(), steps.end());
+    const float typical = steps[steps.size() * 99 / 100];
+    const float join = std::fabs(clip->Sample(0, ch) - clip->Sample(n - 1, ch));
+    EXPECT_LE(join, typical) << "channel " << ch;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, SynthSoundTest, ::testing::ValuesIn(kSounds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SynthTest, SameSoundOnEveryRunAndOneSharedCopy) {
+  const AudioClipPtr a = Synth::Impact(), b = Synth::Impact();
+  EXPECT_EQ(a->samples(), b->samples());
+  EXPECT_EQ(Synth::StaticNoise()->samples(), Synth::StaticNoise()->samples());
+  EXPECT_EQ(SoundBank::Get(Sound::Wind), SoundBank::Get(Sound::Wind));
+}
+
+TEST(SynthTest, EngineToneRepeatsExactlyWithItsFiringFrequency) {
+  // Whole cycles of the base in the loop: sample i and i + one period match closely everywhere but
+  // in the rasp, so the tone is periodic and its pitch is what the source's pitch scales.
+  const AudioClipPtr clip = SoundBank::Get(Sound::Engine);
+  const int period = static_cast<int>(48000 / Synth::kEngineBaseHz * 2);  // two firings, one half order
+  double diff = 0.0, power = 0.0;
+  for (int i = 0; i + period < clip->frames(); ++i) {
+    const double d = clip->Sample(i + period, 0) - clip->Sample(i, 0);
+    diff += d * d;
+    power += clip->Sample(i, 0) * clip->Sample(i, 0);
+  }
+  EXPECT_LT(diff / power, 0.25);
+}
+
+TEST(SynthTest, FoldedLoopCarriesOnFromItsLastSampleIntoItsFirst) {
+  std::vector<float> signal(150);
+  for (size_t i = 0; i < signal.size(); ++i) signal[i] = static_cast<float>(i);
+  const std::vector<float> loop = synth::FoldIntoLoop(signal, 100, 50);
+  ASSERT_EQ(loop.size(), 100u);
+  EXPECT_EQ(loop[0], 100.0f) << "the first sample is the one that followed the last";
+  EXPECT_EQ(loop[99], 99.0f);
+  EXPECT_EQ(loop[50], 50.0f) << "past the fade the signal is untouched";
+}
+
+}  // namespace
