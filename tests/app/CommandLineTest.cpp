@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "CommandLine.h"
@@ -27,6 +26,17 @@ RunResult RunGame(const std::string& args) {
   const int status = pclose(p);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+// The summary line with the two wall-clock fields cut out.
+std::string WithoutTimings(std::string line) {
+  for (const char* key : {"\"wall_ms\": ", "\"mean_frame_us\": "}) {
+    const auto at = line.find(key);
+    if (at == std::string::npos) continue;
+    const auto end = line.find_first_of(",}", at);
+    line.erase(at, end - at);
+  }
+  return line;
 }
 
 std::string TempProfile(const char* name) {
@@ -83,8 +93,7 @@ TEST(CommandLineTest, SameSeedGivesTheSameSummaryApartFromTimings) {
   ASSERT_EQ(b.exitCode, 0);
   for (const char* key : {"\"scene\"", "\"frames\"", "\"game_seconds\"", "\"wall_ms\"", "\"mean_frame_us\""})
     EXPECT_NE(a.out.find(key), std::string::npos) << key;
-  const std::regex timings(R"re("(wall_ms|mean_frame_us)": [0-9.e+-]+)re");
-  EXPECT_EQ(std::regex_replace(a.out, timings, ""), std::regex_replace(b.out, timings, ""));
+  EXPECT_EQ(WithoutTimings(a.out), WithoutTimings(b.out));
   EXPECT_NE(a.out.find("\"frames\": 600"), std::string::npos);
 }
 
