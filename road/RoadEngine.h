@@ -86,4 +86,7 @@ class RoadEngine : public cabin::Component {
 
  private:
   cabin::Routine DriveStart();
+  bool BandIsUsable() const;
+  void AnnounceCity();
+  mutable bool bandWarned_ = false;
 };

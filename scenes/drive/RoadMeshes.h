@@ -1,0 +1,44 @@
+#pragma once
+// Geometry helpers for the road and what stands along it: samples of a segment's path curve with
+// their driving frame, cross-section profiles swept along those samples (kerbs, pavements, rails),
+// and boxes whose wall uvs count storeys and bays so a window tile repeats at building scale.
+#include <span>
+#include <vector>
+
+#include "cabin/Math.h"
+#include "cabin/render/Mesh.h"
+
+struct CurveSample {
+  cabin::Vec3 position{0.0f};
+  cabin::Vec3 forward{0.0f, 0.0f, 1.0f};
+  cabin::Vec3 right{1.0f, 0.0f, 0.0f};
+  float along = 0.0f;  // curve parameter times the segment length: metres along +z, near enough
+  float yaw = 0.0f;    // degrees about +y that turn +z onto forward
+};
+
+// count >= 2 samples of the curve through nodes at equal parameter steps from 0 to 1.
+std::vector<CurveSample> SampleCurve(std::span<const cabin::Vec3> nodes, int count, float length);
+// The sample at a parameter, interpolated on the curve itself (not from the sample list).
+CurveSample SampleAt(std::span<const cabin::Vec3> nodes, float t, float length);
+
+// A cross-section point: x metres to the right of the curve, y metres up.
+using ProfilePoint = cabin::Vec2;
+// Fills `out` with the profile at one sample; every call must give the same number of points. Points
+// run so that the solid lies on the right when walking from one point to the next (x right, y up).
+using ProfileFn = void (*)(const CurveSample& sample, const void* context, std::vector<ProfilePoint>& out);
+
+// Sweeps the profile along samples [first, last] with flat-shaded faces; u follows the profile and v
+// the road, both in metres / tile.
+void AppendProfile(cabin::Mesh& mesh, std::span<const CurveSample> samples, ProfileFn profile, const void* context,
+                   const cabin::Vec4& color, float tile = 4.0f);
+
+// An axis-aligned box (before `transform`) whose side faces get uvs in storeys (v, 3.2 m) and bays
+// (u, 3.2 m), and whose top and bottom take the plain corner of the tile.
+void AppendBuilding(cabin::Mesh& mesh, const cabin::Vec3& size, const cabin::Mat4& transform, const cabin::Vec4& color,
+                    float bay = 3.2f);
+// A pitched roof (a prism along local x) sitting on y = 0, ridge height `rise`.
+void AppendGableRoof(cabin::Mesh& mesh, const cabin::Vec3& size, float rise, const cabin::Mat4& transform,
+                     const cabin::Vec4& color);
+
+// Placement at a sample: `side` metres to the right of the curve (negative: left), turned with it.
+cabin::Mat4 PlaceBeside(const CurveSample& sample, float side, float height = 0.0f, float extraYaw = 0.0f);
