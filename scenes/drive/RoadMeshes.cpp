@@ -133,3 +133,21 @@ Mat4 PlaceBeside(const CurveSample& s, float side, float height, float extraYaw)
   Mat4 m = glm::translate(Mat4(1.0f), at);
   return glm::rotate(m, (s.yaw + extraYaw) * cabin::kDeg2Rad, Vec3(0, 1, 0));
 }
+
+Vec3 CurvePointAt(std::span<const Vec3> nodes, float along, float length) { return NodePathPoint(nodes, along / length); }
+
+void AppendMesh(cabin::Mesh& mesh, const cabin::Mesh& part) {
+  const auto base = static_cast<uint32_t>(mesh.positions.size());
+  const size_t n = part.positions.size();
+  mesh.positions.insert(mesh.positions.end(), part.positions.begin(), part.positions.end());
+  mesh.normals.insert(mesh.normals.end(), part.normals.begin(), part.normals.end());
+  if (part.uvs.size() == n)
+    mesh.uvs.insert(mesh.uvs.end(), part.uvs.begin(), part.uvs.end());
+  else
+    mesh.uvs.resize(mesh.positions.size(), Vec2(0.0f));
+  if (part.colors.size() == n)
+    mesh.colors.insert(mesh.colors.end(), part.colors.begin(), part.colors.end());
+  else
+    mesh.colors.resize(mesh.positions.size(), Vec4(1.0f));
+  for (uint32_t i : part.indices) mesh.indices.push_back(base + i);
+}

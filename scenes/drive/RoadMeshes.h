@@ -42,3 +42,9 @@ void AppendGableRoof(cabin::Mesh& mesh, const cabin::Vec3& size, float rise, con
 
 // Placement at a sample: `side` metres to the right of the curve (negative: left), turned with it.
 cabin::Mat4 PlaceBeside(const CurveSample& sample, float side, float height = 0.0f, float extraYaw = 0.0f);
+
+// The curve point `along` metres into a segment of the given length.
+cabin::Vec3 CurvePointAt(std::span<const cabin::Vec3> nodes, float along, float length = 500.0f);
+
+// Appends every vertex and triangle of `part` to `mesh` (both with uvs and colours filled).
+void AppendMesh(cabin::Mesh& mesh, const cabin::Mesh& part);

@@ -1,0 +1,176 @@
+#include "scenes/drive/RoadSegmentBuilder.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "cabin/Scene.h"
+#include "cabin/render/MeshBuilder.h"
+#include "cabin/render/MeshRenderer.h"
+#include "road/GetPath.h"
+#include "road/RoadEnv.h"
+#include "scenes/drive/AccidentPropBuilder.h"
+#include "scenes/drive/DriveLook.h"
+#include "scenes/drive/RoadMeshes.h"
+#include "scenes/drive/SceneryBuilder.h"
+
+using cabin::Vec2;
+using cabin::Vec3;
+using cabin::Vec4;
+
+namespace {
+
+constexpr int kSurfaceSamples = 201;  // every 2.5 m: smooth bends, and four steps in each taper
+constexpr float kVerge = 11.5f;       // outer edge of pavement or verge, the same on every segment
+constexpr float kDash = 3.0f;
+constexpr float kDashGap = 6.0f;
+
+struct SideContext {
+  int lanes;
+  RoadBand band;
+  bool left;
+};
+
+// Right-hand profile (the solid on the walker's right); the left side is its mirror image.
+void KerbProfile(const CurveSample& s, const void* context, std::vector<ProfilePoint>& out) {
+  const auto& c = *static_cast<const SideContext*>(context);
+  const float hw = RoadHalfWidthAt(c.lanes, s.along);
+  const float kerb = c.band == RoadBand::Outskirts ? 0.12f : 0.16f;
+  out.assign({{hw, -0.02f}, {hw, kerb}, {hw + 0.3f, kerb}, {kVerge, kerb}, {kVerge, -0.08f}});
+  if (c.left) {
+    for (auto& p : out) p.x = -p.x;
+    std::reverse(out.begin(), out.end());
+  }
+}
+
+void RailProfile(const CurveSample& s, const void* context, std::vector<ProfilePoint>& out) {
+  const auto& c = *static_cast<const SideContext*>(context);
+  const float x = RoadHalfWidthAt(c.lanes, s.along) + 1.4f;
+  out.assign({{x, 0.45f}, {x, 0.8f}, {x + 0.08f, 0.8f}, {x + 0.08f, 0.45f}, {x, 0.45f}});
+  if (c.left) {
+    for (auto& p : out) p.x = -p.x;
+    std::reverse(out.begin(), out.end());
+  }
+}
+
+std::vector<Vec3> Positions(const std::vector<CurveSample>& samples) {
+  std::vector<Vec3> out;
+  out.reserve(samples.size());
+  for (const auto& s : samples) out.push_back(s.position);
+  return out;
+}
+
+void AppendAsphalt(cabin::Mesh& mesh, const std::vector<CurveSample>& samples, int lanes) {
+  cabin::SweptStripOptions o;
+  for (const auto& s : samples) o.widths.push_back(2.0f * RoadHalfWidthAt(lanes, s.along));
+  o.metresPerTile = 10.0f;
+  o.uRight = 2.0f * GetPath::HalfWidth(lanes) / 10.0f;
+  o.acrossSegments = lanes;
+  const auto path = Positions(samples);
+  cabin::MeshBuilder::AppendSweptStrip(mesh, path, o);
+}
+
+void AppendPaint(cabin::Mesh& mesh, const std::vector<CurveSample>& samples, int lanes,
+                 std::span<const Vec3> nodes) {
+  const auto path = Positions(samples);
+  for (float side : {-1.0f, 1.0f}) {
+    cabin::SweptStripOptions edge;
+    edge.width = 0.15f;
+    edge.heightOffset = 0.015f;
+    for (const auto& s : samples) edge.lateralOffsets.push_back(side * (RoadHalfWidthAt(lanes, s.along) - 0.35f));
+    cabin::MeshBuilder::AppendSweptStrip(mesh, path, edge);
+  }
+  // Dashes between lanes, kept out of the end tapers where the lanes merge into the joint width.
+  for (int line = 1; line < lanes; ++line) {
+    cabin::SweptStripOptions dash;
+    dash.width = 0.14f;
+    dash.heightOffset = 0.015f;
+    dash.lateralOffset = GetPath::LaneLine(lanes, line);
+    for (float z = 26.0f; z + kDash < GetPath::kSegmentLength - 26.0f; z += kDash + kDashGap) {
+      const Vec3 piece[3] = {CurvePointAt(nodes, z), CurvePointAt(nodes, z + kDash * 0.5f), CurvePointAt(nodes, z + kDash)};
+      cabin::MeshBuilder::AppendSweptStrip(mesh, piece, dash);
+    }
+  }
+}
+
+void AppendSides(cabin::Mesh& mesh, const std::vector<CurveSample>& samples, const SegmentRecipe& recipe) {
+  const Vec4 kerbColour = recipe.band == RoadBand::Outskirts ? Vec4(0.78f, 0.78f, 0.74f, 1) : Vec4(0.86f, 0.85f, 0.82f, 1);
+  for (bool left : {true, false}) {
+    const SideContext c{recipe.lanes, recipe.band, left};
+    AppendProfile(mesh, samples, KerbProfile, &c, kerbColour, 2.0f);
+    if (recipe.band == RoadBand::Outskirts) AppendProfile(mesh, samples, RailProfile, &c, Vec4(0.8f, 0.82f, 0.85f, 1));
+  }
+  if (recipe.band != RoadBand::Outskirts) return;
+  // Rail posts every 6 m.
+  for (const auto& s : samples) {
+    if (static_cast<int>(s.along * 10.0f) % 60 != 0) continue;
+    for (float side : {-1.0f, 1.0f}) {
+      const float x = side * (RoadHalfWidthAt(recipe.lanes, s.along) + 1.45f);
+      cabin::MeshBuilder::AppendBox(mesh, {0.12f, 0.7f, 0.12f}, PlaceBeside(s, x, 0.35f), {0.55f, 0.56f, 0.58f, 1});
+    }
+  }
+}
+
+void AppendGround(cabin::Mesh& mesh, RoadBand band) {
+  const glm::mat4 at = glm::translate(glm::mat4(1.0f), Vec3(0.0f, -0.08f, GetPath::kSegmentLength * 0.5f));
+  const Vec4 tint = band == RoadBand::Outskirts ? Vec4(1.0f) : Vec4(0.9f, 0.9f, 0.9f, 1);
+  cabin::MeshBuilder::AppendPlane(mesh, 420.0f, GetPath::kSegmentLength, 1, 1, at, tint, Vec2(42.0f, 50.0f));
+}
+
+}  // namespace
+
+float RoadHalfWidthAt(int lanes, float along) {
+  const float full = GetPath::HalfWidth(lanes);
+  const float fromEnd = std::min(along, GetPath::kSegmentLength - along);
+  const float k = std::clamp(fromEnd / GetPath::kTaperLength, 0.0f, 1.0f);
+  const float smooth = k * k * (3.0f - 2.0f * k);
+  return GetPath::kJoinHalfWidth + (full - GetPath::kJoinHalfWidth) * smooth;
+}
+
+cabin::SceneObject& BuildRoadSegment(int index, const SegmentRecipe& recipe, const DriveLook& look) {
+  char name[16];
+  std::snprintf(name, sizeof name, "Road %02d", index);
+  cabin::SceneObject& segment = cabin::CreateObject(name);
+
+  const std::vector<Vec3> nodes = recipe.Nodes();
+  auto& path = segment.AddComponent<GetPath>();
+  path.laner = recipe.lanes;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    cabin::SceneObject& node = cabin::CreateObject("Node " + std::to_string(i), &segment);
+    node.transform().SetLocalPosition(nodes[i]);
+    path.Path.push_back(node);
+  }
+
+  const std::vector<CurveSample> samples = SampleCurve(nodes, kSurfaceSamples, GetPath::kSegmentLength);
+  auto mesh = cabin::Mesh::Create(std::string(name) + " surface");
+  mesh->BeginSubMesh();
+  AppendAsphalt(*mesh, samples, recipe.lanes);
+  mesh->BeginSubMesh();
+  AppendPaint(*mesh, samples, recipe.lanes, nodes);
+  mesh->BeginSubMesh();
+  AppendSides(*mesh, samples, recipe);
+  mesh->BeginSubMesh();
+  AppendGround(*mesh, recipe.band);
+  mesh->MarkChanged();
+  cabin::SceneObject& surface = cabin::CreateObject("Surface", &segment);
+  auto& renderer = surface.AddComponent<cabin::MeshRenderer>();
+  renderer.mesh = mesh;
+  renderer.materials = {look.asphalt, look.paint, look.pavement,
+                        recipe.band == RoadBand::Outskirts ? look.grass : look.plaza};
+
+  auto& env = segment.AddComponent<RoadEnv>();
+  for (int v = 0; v < kSceneryVariants; ++v) {
+    cabin::SceneObject& variant = BuildSceneryVariant(segment, recipe, index, v, samples, look);
+    variant.SetActive(v == 0);
+    env.Envs.push_back(variant);
+  }
+  if (recipe.accident) {
+    cabin::SceneObject& kaza = BuildAccidentProp(segment, recipe, index, nodes, look);
+    kaza.SetActive(false);
+    env.Kaza = kaza;
+  }
+
+  segment.SetActive(false);
+  return segment;
+}
