@@ -9,9 +9,9 @@
 #include "cabin/Application.h"
 #include "cabin/Log.h"
 #include "cabin/Random.h"
-#include "cabin/render/TextMesh.h"
 #include "cabin/ui/RawImage.h"
 #include "cabin/ui/Text.h"
+#include "cabin/ui/TextMesh.h"
 #include "road/ProfileStore.h"
 #include "road/RoadEnv.h"
 
@@ -89,6 +89,17 @@ cabin::Routine RoadEngine::DriveStart() {
     if (limit2 <= mydistance) {
       roadfloor = kThirdBandFloor;
       roadceil = kThirdBandCeil;
+    }
+  }
+
+  // Count down to the city ahead of where this drive begins; from 0 a drive that resumes just before
+  // a city would compare against the first city and never announce (or unlock) the one it reaches.
+  // Beyond the last city the count stays on the last one, as it does during a drive.
+  if (!Distances.empty()) CityNumber = static_cast<int>(Distances.size()) - 1;
+  for (size_t i = 0; i < Distances.size(); ++i) {
+    if (mydistance < Distances[i]) {
+      CityNumber = static_cast<int>(i);
+      break;
     }
   }
 
