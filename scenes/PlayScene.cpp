@@ -1,0 +1,112 @@
+#include "scenes/PlayScene.h"
+
+#include <vector>
+
+#include "cabin/Scene.h"
+#include "cabin/render/Camera.h"
+#include "cabin/render/Light.h"
+#include "cabin/render/Material.h"
+#include "cabin/render/RenderSettings.h"
+#include "cabin/ui/Text.h"
+#include "road/CityPicture.h"
+#include "road/CityTable.h"
+#include "road/RoadEngine.h"
+#include "scenes/drive/DriveHudBuilder.h"
+#include "scenes/drive/DriveLook.h"
+#include "scenes/drive/RoadSegmentBuilder.h"
+#include "scenes/drive/RoadsideBuilder.h"
+#include "scenes/drive/SegmentRecipe.h"
+
+namespace {
+
+const cabin::Vec4 kHaze(0.72f, 0.8f, 0.88f, 1.0f);
+
+void BuildSkyAndSun() {
+  cabin::RenderSettings::Reset();
+  cabin::RenderSettings::fog = true;
+  cabin::RenderSettings::fogColor = kHaze;
+  cabin::RenderSettings::fogStartDistance = 90.0f;
+  cabin::RenderSettings::fogEndDistance = 460.0f;
+  cabin::RenderSettings::ambientSkyColor = {0.55f, 0.62f, 0.75f, 1};
+  cabin::RenderSettings::ambientEquatorColor = {0.48f, 0.48f, 0.46f, 1};
+  cabin::RenderSettings::ambientGroundColor = {0.22f, 0.2f, 0.18f, 1};
+
+  auto sky = cabin::Material::Create(cabin::Material::Shader::Sky, cabin::Vec4(1.0f), "drive sky");
+  sky->SetColor("_SkyTint", {0.5f, 0.62f, 0.85f, 1});
+  sky->SetColor("_GroundColor", {0.42f, 0.42f, 0.4f, 1});
+  sky->SetFloat("_AtmosphereThickness", 1.0f);
+  sky->SetFloat("_Exposure", 1.2f);
+  cabin::RenderSettings::skybox = sky;
+
+  cabin::SceneObject& sunObject = cabin::CreateObject("Sun");
+  sunObject.transform().SetEulerAngles({48.0f, -35.0f, 0.0f});
+  auto& sun = sunObject.AddComponent<cabin::Light>();
+  sun.type = cabin::Light::Type::Directional;
+  sun.color = {1.0f, 0.96f, 0.88f, 1};
+  sun.intensity = 1.15f;
+  cabin::RenderSettings::sun = sun;
+}
+
+void BuildMainCamera() {
+  // The player car's builder moves it into the cabin.
+  cabin::SceneObject& object = cabin::CreateObject("Main Camera");
+  object.SetTag("MainCamera");
+  object.transform().SetPosition({1.7f, 1.25f, 0.0f});
+  auto& camera = object.AddComponent<cabin::Camera>();
+  camera.isMain = true;
+  camera.fieldOfView = 60.0f;
+  camera.nearClip = 0.1f;
+  camera.farClip = 650.0f;
+}
+
+RoadEngine& BuildRoadSession(const DriveLook& look) {
+  const std::vector<SegmentRecipe> recipes = LoadSegmentRecipes();
+  const CityTable route = LoadCityTable();
+
+  cabin::SceneObject& object = cabin::CreateObject("RoadEngine");
+  RoadEngine& road = object.AddComponent<RoadEngine>();
+  for (int i = 0; i < static_cast<int>(recipes.size()); ++i)
+    road.Roads.push_back(BuildRoadSegment(i, recipes[static_cast<size_t>(i)], look));
+  road.roadfloor = 0;
+  road.roadceil = 9;
+
+  road.limit1 = route.limit1;
+  road.limit2 = route.limit2;
+  for (size_t i = 0; i < route.cities.size(); ++i) {
+    road.Distances.push_back(route.cities[i].distance);
+    road.Cities.push_back(route.cities[i].name);
+    road.cityImg.push_back(DrawCityPicture(route.cities[i], static_cast<int>(i)));
+  }
+
+  const RoadsideObjects roadside = BuildRoadsideObjects(look);
+  road.TabelaObj = roadside.distanceSign;
+  road.cityName = roadside.cityName;
+  road.cityKM = roadside.cityKM;
+  road.Daratl1 = roadside.avenueGate;
+  road.Daratl2 = roadside.centreGate;
+  road.Tabela = roadside.radarSign;
+  road.Radar = roadside.radar;
+  road.Diamond = roadside.diamond;
+
+  const DriveHud hud = BuildDriveHud(look);
+  road.KM = hud.km;
+  road.PTS = hud.pts;
+  road.RadarUI = hud.radarIcon;
+  road.HazardIcon = hud.hazardIcon;
+  road.UnlockedObj = hud.banner;
+  road.unlockedcityname = hud.bannerCityName;
+  road.cityfoto = hud.bannerPicture;
+  return road;
+}
+
+}  // namespace
+
+void BuildPlayScene() {
+  BuildSkyAndSun();
+  const DriveLook look = MakeDriveLook();
+  RoadEngine& road = BuildRoadSession(look);
+  BuildMainCamera();
+  // The player car and the traffic pool are added here by their builders; the traffic pool fills
+  // road.TrafficCars (an empty pool is fine: the drive just has no traffic).
+  (void)road;
+}
