@@ -17,7 +17,9 @@
 #include "cabin/PersistentStore.h"
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
+#include "scenes/DriveSummary.h"
 #include "scenes/EngineDemo.h"
+#include "scenes/GameScenes.h"
 #include "tools/SummaryLine.h"
 
 namespace {
@@ -39,7 +41,10 @@ std::string FirstScene(const CommandLine& cl) {
   return "EngineDemo";
 }
 
-void RegisterScenes() { RegisterEngineDemo(); }
+void RegisterScenes() {
+  RegisterEngineDemo();
+  RegisterGameScenes();
+}
 
 }  // namespace
 
@@ -114,6 +119,7 @@ int main(int argc, char** argv) {
     summary.Add("wall_ms", wallMs);
     summary.Add("mean_frame_us", stats.MeanMicros());
     AddEngineDemoSummary(summary);
+    AddDriveSummary(summary);
     std::printf("%s\n", summary.ToJson().c_str());
   }
   return 0;

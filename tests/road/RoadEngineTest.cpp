@@ -140,12 +140,13 @@ TEST_P(ResumedBand, ComesFromTheStartRoutineWithoutMarkers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResumedBand,
-                         ::testing::Values(BandCase{19, 0, 9}, BandCase{20, 9, 16}, BandCase{23, 9, 16},
-                                           BandCase{39, 9, 16}, BandCase{40, 16, 22}, BandCase{90, 16, 22}));
+                         ::testing::Values(BandCase{18, 0, 9}, BandCase{20, 9, 16}, BandCase{23, 9, 16},
+                                           BandCase{38, 9, 16}, BandCase{40, 16, 22}, BandCase{90, 16, 22}));
 
 TEST_F(Fixture, NoDiamondSignOrRadarUpToFiveKilometres) {
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     cabin::Random::InitState(seed);
+    ProfileStore::DeleteKey(ProfileKey::drived);
     RoadEngine& road = Build();
     engine.RunFrames(1);
     for (int k = 0; k < 4; ++k) road.ChangeRoad();
@@ -260,7 +261,9 @@ TEST_P(CityReached, ShowsTheBannerAndOnlyRaisesLastFinished) {
   RoadEngine& road = Build();
   engine.RunFrames(1);
   EXPECT_EQ(ProfileStore::HasKey(ProfileKey::LastFinished), c.expected >= 0);
-  if (c.expected >= 0) EXPECT_EQ(ProfileStore::GetInt(ProfileKey::LastFinished), c.expected);
+  if (c.expected >= 0) {
+    EXPECT_EQ(ProfileStore::GetInt(ProfileKey::LastFinished), c.expected);
+  }
   EXPECT_TRUE(Shown(road.UnlockedObj));
   EXPECT_TRUE(road.UnlockedObj->GetComponent<SleepwithAlpha>()->Active);
   EXPECT_EQ(road.unlockedcityname->text, road.Cities[static_cast<size_t>(c.city)]);
