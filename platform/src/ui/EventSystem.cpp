@@ -139,6 +139,7 @@ void EventSystem::Release(PointerState& s, Vec2 position, bool allowClick) {
 }
 
 void EventSystem::Scroll(Vec2 position, float steps) {
+  UiLayout::Instance().Update(Canvas::ScreenSize());
   if (SceneObject* target = HandlerUnder(position, Wants::Scrolls)) {
     PointerEventData data{0, position, Vec2(0.0f), position};
     data.scroll = steps;
@@ -147,8 +148,8 @@ void EventSystem::Scroll(Vec2 position, float steps) {
 }
 
 void EventSystem::OnInput() {
-  UiLayout::Instance().Update(Canvas::ScreenSize());
-
+  // No layout pass here: presses, releases and wheel turns lay out right before they look, and
+  // drags need none, so a frame without them costs nothing.
   if (PointerState* mouse = Slot(0)) {
     const Vec2 at = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) Press(*mouse, at);

@@ -9,6 +9,7 @@
 #include "cabin/ui/RectMask.h"
 #include "cabin/ui/RectTransform.h"
 #include "cabin/ui/Selectable.h"
+#include "ui/UiKinds.h"
 
 namespace cabin {
 
@@ -72,21 +73,25 @@ void UiLayout::Update(Vec2 /*screenSize*/) {
 void UiLayout::Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& parentRect, int clip, bool root) {
   if (!object.activeSelf()) return;
   Rect rect = parentRect;
-  const RectTransform* rt = root ? nullptr : object.GetComponent<RectTransform>();
-  if (rt) {
-    rt->Sync(parentRect);
-    rect = rt->RectWithin(parentRect);
-  }
+  if (!root)
+    for (const auto& component : object.components())
+      if (UiKindOf(*component) & kUiRectTransform) {
+        const auto* rt = static_cast<const RectTransform*>(component.get());
+        rt->Sync(parentRect);
+        rect = rt->RectWithin(parentRect);
+        break;
+      }
   const Mat4 matrix = parentMatrix * LocalMatrix(object.transform());
 
   bool masks = false;
   for (const auto& component : object.components()) {
     Component* c = component.get();
-    if (!c->enabled()) continue;
-    if (auto* s = dynamic_cast<Selectable*>(c)) s->RefreshTint();
-    if (dynamic_cast<RectMask*>(c)) masks = true;
-    auto* g = dynamic_cast<Graphic*>(c);
-    if (!g) continue;
+    const uint8_t kind = UiKindOf(*c);
+    if (!kind || !c->enabled()) continue;
+    if (kind & kUiSelectable) static_cast<Selectable*>(c)->RefreshTint();
+    if (kind & kUiRectMask) masks = true;
+    if (!(kind & kUiGraphic)) continue;
+    auto* g = static_cast<Graphic*>(c);
     UiElement e{g, &object, UiPlacement{matrix, rect, clip}, {}};
     const Vec2 local[4] = {rect.min(), {rect.x + rect.width, rect.y}, rect.max(), {rect.x, rect.y + rect.height}};
     for (int i = 0; i < 4; ++i) e.corners[i] = ToScreen(e.placement, local[i]);
