@@ -25,13 +25,10 @@
 #include "cabin/Component.h"
 #include "cabin/Ref.h"
 #include "cabin/SceneObject.h"
-
-namespace cabin {
-struct Texture;
-class Text;
-class RawImage;
-class TextMesh;
-}  // namespace cabin
+#include "cabin/render/Texture.h"
+#include "cabin/ui/RawImage.h"
+#include "cabin/ui/Text.h"
+#include "cabin/ui/TextMesh.h"
 
 class RoadEngine : public cabin::Component {
  public:
