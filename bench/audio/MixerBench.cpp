@@ -1,0 +1,60 @@
+// Cost of one device block (1024 frames, about 21 ms of sound) with a drive's worth of voices, and of
+// building every synthesised sound at start-up.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "cabin/audio/AudioStream.h"
+#include "cabin/audio/Mixer.h"
+#include "cabin/audio/SoundBank.h"
+#include "cabin/audio/Synth.h"
+
+using namespace cabin;
+
+static void BM_MixBlock(benchmark::State& state) {
+  Mixer mixer;
+  const Sound sounds[] = {Sound::Engine, Sound::CabinEngine, Sound::Wind, Sound::Static, Sound::Scrape, Sound::Servo};
+  const int voices = static_cast<int>(state.range(0));
+  for (int i = 0; i < voices; ++i) {
+    const int v = mixer.Acquire();
+    mixer.PlayClip(v, SoundBank::Get(sounds[i % 6]).get(), {0.9f + 0.07f * static_cast<float>(i), 0.5f, true});
+  }
+  std::vector<float> out(1024 * Mixer::kChannels);
+  for (auto _ : state) {
+    mixer.Mix(out.data(), 1024);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 1024);
+}
+BENCHMARK(BM_MixBlock)->Arg(1)->Arg(8)->Arg(32);
+
+static void BM_MixStreamBlock(benchmark::State& state) {
+  Mixer mixer;
+  AudioStream stream(2, 44100, 8192);
+  const std::vector<float> chunk(2 * 1024, 0.1f);
+  const int v = mixer.Acquire();
+  mixer.PlayStream(v, &stream, {});
+  std::vector<float> out(1024 * Mixer::kChannels);
+  for (auto _ : state) {
+    stream.Write(chunk);
+    mixer.Mix(out.data(), 1024);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_MixStreamBlock);
+
+static void BM_SynthesiseAllSounds(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Synth::EngineTone());
+    benchmark::DoNotOptimize(Synth::CabinEngineTone());
+    benchmark::DoNotOptimize(Synth::WindNoise());
+    benchmark::DoNotOptimize(Synth::GearShiftClick());
+    benchmark::DoNotOptimize(Synth::Impact());
+    benchmark::DoNotOptimize(Synth::Scrape());
+    benchmark::DoNotOptimize(Synth::StaticNoise());
+    benchmark::DoNotOptimize(Synth::ServoHum());
+    benchmark::DoNotOptimize(Synth::UiClick());
+    benchmark::DoNotOptimize(Synth::UiConfirm());
+  }
+}
+BENCHMARK(BM_SynthesiseAllSounds)->Unit(benchmark::kMillisecond);
