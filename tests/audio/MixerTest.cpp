@@ -107,6 +107,12 @@ TEST(MixerTest, VolumeAndMasterVolumeScaleTheOutput) {
   mixer.Mix(out.data(), 64);
   mixer.Mix(out.data(), 64);
   EXPECT_FLOAT_EQ(out[0], 0.625f);
+
+  // A volume computed from a division by zero must not poison the whole mix.
+  mixer.SetParams(b, {1.0f, std::numeric_limits<float>::quiet_NaN(), false});
+  mixer.Mix(out.data(), 64);
+  mixer.Mix(out.data(), 64);
+  EXPECT_FLOAT_EQ(out[0], 0.5f);
 }
 
 TEST(MixerTest, LoudSumIsClippedToFullScale) {
@@ -225,6 +231,23 @@ TEST(MixerTest, StreamPlaysWhatWasWrittenAndSilenceWhenDry) {
   ASSERT_EQ(stream.Write(in), 100u);
   mixer.Mix(out.data(), 10);
   EXPECT_FLOAT_EQ(out[2 * 1], 0.25f) << "picks up again when samples arrive";
+}
+
+TEST(MixerTest, GlobalPauseReadsStreamsOnUnheard) {
+  Mixer mixer;
+  AudioStream stream(1, 48000, 4096);
+  const std::vector<float> in(1000, 0.5f);
+  ASSERT_EQ(stream.Write(in), 1000u);
+  const int voice = mixer.Acquire();
+  mixer.PlayStream(voice, &stream, {});
+  mixer.SetPaused(true);
+  std::vector<float> out(500 * 2, 1.0f);
+  mixer.Mix(out.data(), 500);
+  for (float x : out) ASSERT_EQ(x, 0.0f);
+  EXPECT_GE(stream.framesRead(), 500u) << "the ring keeps draining in real time";
+  mixer.SetPaused(false);
+  mixer.Mix(out.data(), 100);
+  EXPECT_GT(out[2 * 99], 0.0f) << "heard again once the pause lifts";
 }
 
 TEST(MixerTest, StreamAtAnotherRateIsResampled) {

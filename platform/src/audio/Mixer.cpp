@@ -139,7 +139,10 @@ void Mixer::Mix(float* out, int frames) {
   if (frames <= 0) return;
   std::fill(out, out + static_cast<size_t>(frames) * kChannels, 0.0f);
   const std::lock_guard lock(mutex_);
-  if (paused_.load()) return;
+  if (paused_.load()) {
+    DrainStreams(out, frames);
+    return;
+  }
   const float master = masterVolume();
   for (Voice& v : voices_) {
     if (!v.playing || v.paused) continue;
@@ -148,6 +151,17 @@ void Mixer::Mix(float* out, int frames) {
     else if (v.stream) MixStream(v, out, frames, target);
   }
   for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::DrainStreams(float* silentOut, int frames) {
+  // A live stream cannot wait: its decoder keeps writing in real time. Under the global pause it is
+  // read on unheard (gain 0 into the silent block), so the ring never backs up and the station is
+  // live, not minutes behind, when the pause lifts; the gain then ramps up from 0.
+  for (Voice& v : voices_) {
+    if (!v.playing || v.paused || !v.stream) continue;
+    v.gain = 0.0f;
+    MixStream(v, silentOut, frames, 0.0f);
+  }
 }
 
 void Mixer::MixClip(Voice& v, float* out, int frames, float targetGain) {

@@ -50,7 +50,8 @@ class Mixer {
   void SetTime(int voice, double seconds);
   int voicesInUse() const;
 
-  // Global pause: the output goes silent and every voice keeps its place.
+  // Global pause: the output goes silent and every clip keeps its place. Streams go on being read,
+  // unheard, since their producers run in real time.
   void SetPaused(bool paused) { paused_.store(paused); }
   bool paused() const { return paused_.load(); }
   void SetMasterVolume(float volume);
@@ -78,6 +79,7 @@ class Mixer {
   static Params Clamped(const Params& p);
   void MixClip(Voice& v, float* out, int frames, float targetGain);
   void MixStream(Voice& v, float* out, int frames, float targetGain);
+  void DrainStreams(float* silentOut, int frames);
 
   mutable std::mutex mutex_;
   std::array<Voice, kMaxVoices> voices_;
