@@ -1,0 +1,329 @@
+#include "vehicle/PathFollover.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "cabin/Log.h"
+#include "cabin/Random.h"
+#include "cabin/Scene.h"
+#include "cabin/Time.h"
+#include "cabin/audio/Audio.h"
+#include "cabin/audio/AudioSource.h"
+#include "road/NodePath.h"
+#include "road/ProfileStore.h"
+#include "road/RoadEngine.h"
+
+namespace {
+
+constexpr float kSegmentLength = 500.0f;
+constexpr float kCruiseOffFloor = 10.0f;  // MinSpeed when cruise control is off
+
+cabin::Vec3 NormalisedOr(const cabin::Vec3& v, const cabin::Vec3& fallback) {
+  return glm::dot(v, v) > 1e-12f ? glm::normalize(v) : fallback;
+}
+
+}  // namespace
+
+void PathFollover::Start() {
+  cabin::SceneObject& distancer = cabin::CreateObject("Distancer", &gameObject());
+  DistanceCalculator = &distancer;
+
+  if (cabin::SceneObject* road = cabin::Find("RoadEngine")) rengine = road->GetComponent<RoadEngine>();
+  if (!rengine)
+    cabin::Log("PathFollover: no \"RoadEngine\" with a RoadEngine; the car cannot take or hand over roads");
+
+  // The headlight set-up and the camera colour grading belong to the crash and camera effects.
+  MinSpeed = kCruiseOffFloor;
+  qual = ProfileStore::GetInt("Qual");
+  BuildGearLimits();
+  myPath.reserve(64);
+}
+
+void PathFollover::BuildGearLimits() {
+  if (GearCount < 2) {
+    cabin::Log("PathFollover: GearCount " + std::to_string(GearCount) + " is below 2, using 2");
+    GearCount = 2;
+  }
+  if (!(MaxSpeed > 0.0f)) cabin::Log("PathFollover: MaxSpeed must be above 0");
+  if (MaxSpeed == CabinSoundStartSpeed)
+    cabin::Log("PathFollover: MaxSpeed equals CabinSoundStartSpeed, no wind");
+
+  const int n = GearCount;
+  const float total = static_cast<float>(n * (n + 1) / 2);
+  GearSpeedTopLimits.assign(static_cast<size_t>(n - 1), 0.0f);
+  for (int i = 0; i <= n - 2; ++i) {
+    const float below = i == 0 ? 0.0f : GearSpeedTopLimits[i - 1];
+    GearSpeedTopLimits[i] = below + static_cast<float>(i + 1) * MaxSpeed / total;
+  }
+}
+
+void PathFollover::Update() {
+  const float dt = cabin::Time::deltaTime();
+  if (myPath.empty()) {
+    TakeCurrentRoad();
+    // The headlight flash and the end of a crash still run here once they exist.
+    ExpireShiftTimers();
+    return;
+  }
+
+  SpeedMS = Speed * 1000.0f / 3600.0f;
+  GearboxStep();
+  EngineAndSoundStep(dt);
+  BrakeSystem();
+  CapHeight();
+  HandOverOrRecentre();
+  percent = ClosestSample();
+  SpeedStep(dt);
+  Heading(dt);
+  const cabin::Vec3 sideways = SidewaysVelocity(dt);
+  cabin::Transform& car = transform();
+  car.SetPosition(car.position() + sideways * dt + car.forward() * SpeedMS * dt);
+  Rotators(dt);
+  RoadLimiter();
+  // Camera effects (when qual != 0), the headlight flash and the end of a crash follow here.
+  ExpireShiftTimers();
+}
+
+void PathFollover::TakeCurrentRoad() {
+  RoadEngine* road = rengine.Get();
+  if (!road || !road->CurrentRoad) return;
+  const GetPath* path = road->CurrentRoad->GetComponent<GetPath>();
+  if (!path) return;
+  myPath = path->Path;
+  laner = path->laner;
+}
+
+// --- gearbox, engine and sound ---
+
+void PathFollover::GearboxStep() {
+  const int n = static_cast<int>(GearSpeedTopLimits.size()) + 1;
+  if (n < 2) return;
+  const std::vector<float>& limits = GearSpeedTopLimits;
+  if (currentGear < n - 1 && Speed > limits[currentGear]) Shift(+1);
+  if (currentGear >= 1 && Speed < limits[currentGear - 1]) Shift(-1);
+}
+
+void PathFollover::ChangeGear(int gearDirection) {
+  const int n = static_cast<int>(GearSpeedTopLimits.size()) + 1;
+  const int target = currentGear + gearDirection;
+  if (target < 0 || target > n - 1) {
+    cabin::Log("PathFollover: no gear " + std::to_string(target + 1) + ", shift ignored");
+    return;
+  }
+  Shift(gearDirection);
+}
+
+void PathFollover::Shift(int gearDirection) {
+  changinggear = true;
+  currentGear += gearDirection;
+  if (cabin::AudioSource* click = GearSound.Get()) click->Play();
+  const double end = cabin::Time::time() + static_cast<double>(GearShiftTime);
+  if (shiftTimerCount_ < kMaxShiftTimers) {
+    shiftEnds_[shiftTimerCount_++] = end;
+  } else {
+    // More overlapping shifts than slots: the latest-ending timer takes the new end, which keeps
+    // the flag set at least as long as every shift asked for.
+    int latest = 0;
+    for (int i = 1; i < shiftTimerCount_; ++i)
+      if (shiftEnds_[i] > shiftEnds_[latest]) latest = i;
+    shiftEnds_[latest] = end;
+  }
+}
+
+void PathFollover::ExpireShiftTimers() {
+  const double now = cabin::Time::time();
+  int kept = 0;
+  for (int i = 0; i < shiftTimerCount_; ++i) {
+    if (shiftEnds_[i] <= now)
+      changinggear = false;
+    else
+      shiftEnds_[kept++] = shiftEnds_[i];
+  }
+  shiftTimerCount_ = kept;
+}
+
+void PathFollover::EngineAndSoundStep(float dt) {
+  const std::vector<float>& limits = GearSpeedTopLimits;
+  const int n = static_cast<int>(limits.size()) + 1;
+  if (n < 2) return;
+  const int g = currentGear;
+
+  float f = 0.0f;
+  if (g <= 0)
+    f = Speed / limits[0];
+  else if (g < n - 1)
+    f = (Speed - limits[g - 1]) / (limits[g] - limits[g - 1]);
+  else
+    f = (Speed - limits[n - 2]) / (MaxSpeed - limits[n - 2]);
+
+  const float targetRpm = changinggear ? MinEngineRpm : MinEngineRpm + f * (MaxEngineRpm - MinEngineRpm);
+  EngineRpm = cabin::Lerp(EngineRpm, targetRpm, 10.0f * dt);
+
+  const float r = EngineRpm / MaxEngineRpm;
+  soundPitcher = 0.35f * r + 0.8f + 0.35f * r * MotorInput;
+  CabinSoundPithcer = 0.7f * r + 0.8f;
+
+  if (Speed < MaxSpeed && !changinggear)
+    soundVol = cabin::Lerp(soundVol, 0.8f * MotorInput + 0.2f, 2.0f * dt);
+  else
+    soundVol = cabin::Lerp(soundVol, 0.2f, 10.0f * dt);
+
+  CabinSoundLevel = 0.4f * Speed / MaxSpeed + 0.6f;
+
+  if (Speed <= CabinSoundStartSpeed || MaxSpeed == CabinSoundStartSpeed)
+    WindSoundLevel = 0.0f;
+  else
+    WindSoundLevel = (Speed - CabinSoundStartSpeed) * maxWindSound / (MaxSpeed - CabinSoundStartSpeed);
+
+  if (cabin::AudioSource* wind = WindSound.Get()) wind->volume = WindSoundLevel;
+  if (cabin::AudioSource* engine = engineSoundTurbo.Get()) {
+    engine->pitch = soundPitcher;
+    engine->volume = soundVol;
+  }
+  if (cabin::AudioSource* cabin = engineSoundCabin.Get()) {
+    cabin->pitch = CabinSoundPithcer;
+    cabin->volume = CabinSoundLevel;
+  }
+}
+
+void PathFollover::BrakeSystem() { Speed += cabin::Time::deltaTime() * brakeInput * BrakeForce; }
+
+void PathFollover::SpeedStep(float dt) {
+  const float gearShare = static_cast<float>(currentGear + 1);
+  if (!changinggear && Speed <= MaxSpeed) Speed += dt * MotorInput * EngineTorq / gearShare;
+  if (Speed > MinSpeed) {
+    if (!changinggear) Speed -= dt * Yigilma / gearShare;
+  } else {
+    Speed = MinSpeed;
+  }
+}
+
+// --- motion ---
+
+void PathFollover::CapHeight() {
+  const cabin::Vec3 onCurve = NodePathPoint(myPath, percent);
+  cabin::Transform& car = transform();
+  cabin::Vec3 position = car.position();
+  if (position.y - onCurve.y > YOffset) {
+    position.y = onCurve.y + YOffset;
+    car.SetPosition(position);
+  }
+}
+
+void PathFollover::HandOverOrRecentre() {
+  RoadEngine* road = rengine.Get();
+  if (!road) return;
+  if (percent > 0.99f)
+    HandOver(*road);
+  else if (percent > 0.5f && transform().position().z > 0.0f)
+    Recentre(*road);
+}
+
+void PathFollover::HandOver(RoadEngine& road) {
+  if (!road.NextRoad) return;
+  const GetPath* next = road.NextRoad->GetComponent<GetPath>();
+  if (!next) return;
+  myPath = next->Path;
+  laner = next->laner;
+  road.ChangeRoad();
+}
+
+void PathFollover::Recentre(RoadEngine& road) {
+  cabin::SceneObject* current = road.CurrentRoad.Get();
+  if (!current) return;
+  // The jump of every sound source must not be heard.
+  cabin::Audio::SetPaused(true);
+  if (cabin::SceneObject* previous = road.PreviousRoad.Get()) previous->SetActive(false);
+
+  cabin::Transform& car = transform();
+  car.SetParent(&current->transform(), true);
+  const cabin::Vec3 back(0.0f, 0.0f, -kSegmentLength);
+  current->transform().Translate(back);
+  if (cabin::SceneObject* next = road.NextRoad.Get()) next->transform().Translate(back);
+  car.SetParent(nullptr, true);
+
+  if (ProfileStore::GetInt("Mute") != 1) cabin::Audio::SetPaused(false);
+}
+
+float PathFollover::ClosestSample() const {
+  const cabin::Vec3 position = transform().position();
+  float nearest = 0.0f;
+  float nearestDistance = std::numeric_limits<float>::infinity();
+  // Stepping in single precision is what puts the last sample at 0.9999993, so only a car nearest
+  // to the very end of the path gets past 0.99.
+  for (float t = 0.0f; t < 1.0f; t += 0.01f) {
+    const cabin::Vec3 offset = position - NodePathPoint(myPath, t);
+    const float distance = glm::dot(offset, offset);
+    if (distance < nearestDistance) {
+      nearestDistance = distance;
+      nearest = t;
+    }
+  }
+  return nearest;
+}
+
+void PathFollover::Heading(float dt) {
+  cabin::Transform& car = transform();
+  const cabin::Vec3 forward = car.forward();
+  const cabin::Vec3 along = NodePathPoint(myPath, percent + 0.01f) - NodePathPoint(myPath, percent);
+  const cabin::Vec3 dir = NormalisedOr(along, forward);
+  const cabin::Vec3 blended = cabin::Lerp(forward, dir, 5.0f * dt);
+  if (glm::dot(blended, blended) > 1e-12f) car.SetRotation(cabin::LookRotation(glm::normalize(blended)));
+}
+
+cabin::Vec3 PathFollover::SidewaysVelocity(float dt) {
+  const cabin::Vec3 right = transform().right();
+  if (SteerCover) {
+    if (std::fabs(steerInput) < 0.75f)
+      steerInput = cabin::Lerp(steerInput, KacmaYonu, 10.0f * dt);
+    else
+      SteerCover = false;
+    return right * steerInput * 7.0f;
+  }
+  return right * steerInput * SpeedMS / 4.5f;
+}
+
+void PathFollover::Rotators(float dt) {
+  VerticalRotatorVal = cabin::Lerp(VerticalRotatorVal, VerticalRotatorLimit * steerInput, 10.0f * dt);
+  if (cabin::SceneObject* wheel = VerticalRotator.Get())
+    wheel->transform().SetLocalEulerAngles(cabin::Vec3(0.0f, VerticalRotatorVal, 0.0f));
+
+  const float lean = MaxSpeed != 0.0f ? HorRotatorLimit * steerInput * Speed / MaxSpeed : 0.0f;
+  HorRotatorVal = cabin::Lerp(HorRotatorVal, lean, 10.0f * dt);
+  if (cabin::SceneObject* body = HorRotator.Get())
+    body->transform().SetLocalEulerAngles(cabin::Vec3(0.0f, 0.0f, HorRotatorVal));
+}
+
+void PathFollover::RoadLimiter() {
+  RoadCenter = NodePathPoint(myPath, percent);
+  cabin::SceneObject* distancer = DistanceCalculator.Get();
+  if (!distancer) return;
+  distancer->transform().SetPositionAndRotation(RoadCenter, transform().rotation());
+  const float x = distancer->transform().localPosition().x;
+
+  roadlimit = laner == 3 ? 5.0f : laner == 4 ? 6.75f : 3.0f;
+  if (-x > roadlimit)
+    Scrape(-1.0f);
+  else if (x > roadlimit)
+    Scrape(+1.0f);
+  else
+    return;
+  if (MinSpeed != kCruiseOffFloor) SwitchCruiseOff();
+}
+
+void PathFollover::Scrape(float direction) {
+  cabin::AudioSource* impact = ImpactSound.Get();
+  const float pitch = cabin::Random::Range(0.8f, 1.2f);
+  if (impact) impact->pitch = pitch;
+  KacmaYonu = direction;
+  steerInput = 0.0f;
+  SteerCover = true;
+  Speed -= static_cast<float>(cabin::Random::Range(5, 15));
+  if (impact && !impact->isPlaying()) impact->Play();
+}
+
+void PathFollover::SwitchCruiseOff() {
+  // The HUD owns cruise control; until a "Canvas" answers, the floor simply stays where it is.
+  if (cabin::SceneObject* canvas = cabin::Find("Canvas")) canvas->SendMessage("CruiseControl");
+}
