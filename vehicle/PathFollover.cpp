@@ -35,7 +35,7 @@ void PathFollover::Start() {
 
   // The headlight set-up and the camera colour grading belong to the crash and camera effects.
   MinSpeed = kCruiseOffFloor;
-  qual = ProfileStore::GetInt("Qual");
+  qual = ProfileStore::GetInt(ProfileKey::Qual);
   BuildGearLimits();
   myPath.reserve(64);
 }
@@ -243,7 +243,7 @@ void PathFollover::Recentre(RoadEngine& road) {
   if (cabin::SceneObject* next = road.NextRoad.Get()) next->transform().Translate(back);
   car.SetParent(nullptr, true);
 
-  if (ProfileStore::GetInt("Mute") != 1) cabin::Audio::SetPaused(false);
+  if (ProfileStore::GetInt(ProfileKey::Mute) != 1) cabin::Audio::SetPaused(false);
 }
 
 float PathFollover::ClosestSample() const {

@@ -6,12 +6,14 @@
 
 #include "CarFixture.h"
 #include "cabin/Engine.h"
+#include "cabin/PersistentStore.h"
 #include "cabin/Log.h"
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
 #include "cabin/audio/Audio.h"
 #include "road/ProfileStore.h"
 #include "road/RoadEngine.h"
+#include "store/StoreTestSupport.h"
 #include "vehicle/PathFollover.h"
 
 namespace {
@@ -30,7 +32,8 @@ class CarOnRoadTest : public ::testing::Test {
  protected:
   CarOnRoadTest() {
     cabin::SetLogQuiet(true);
-    ProfileStore::DeleteAll();
+    store = cabin::PersistentStore::Open((dir.path() / "profile.sqlite").string());
+    cabin::PersistentStore::SetCurrent(store.get());
     cabin::Audio::SetPaused(false);
     previous = &carfixture::BuildSegment("Previous", -500.0f, 2);
     current = &carfixture::BuildSegment("Current", 0.0f, 3);
@@ -45,7 +48,11 @@ class CarOnRoadTest : public ::testing::Test {
     road->CurrentRoad = current;
     road->NextRoad = next;
   }
-  ~CarOnRoadTest() override { cabin::SetLogQuiet(false); }
+  ~CarOnRoadTest() override {
+    cabin::PersistentStore::SetCurrent(nullptr);
+    cabin::Audio::SetPaused(false);
+    cabin::SetLogQuiet(false);
+  }
 
   // Puts the three segments back where a fresh window has them.
   void ResetWindow() {
@@ -75,6 +82,8 @@ class CarOnRoadTest : public ::testing::Test {
     return g;
   }
 
+  storetest::TempDir dir;
+  std::unique_ptr<cabin::PersistentStore> store;
   cabin::Engine engine;
   cabin::SceneObject* previous = nullptr;
   cabin::SceneObject* current = nullptr;
@@ -269,7 +278,7 @@ struct RecentreCase {
 TEST_F(CarOnRoadTest, RecentringShiftsCarAndRoadTogetherOncePerSegment) {
   const RecentreCase cases[] = {{0, false}, {1, true}};
   for (const RecentreCase& c : cases) {
-    ProfileStore::SetInt("Mute", c.mute);
+    ProfileStore::SetInt(ProfileKey::Mute, c.mute);
     cabin::Audio::SetPaused(false);
     ResetWindow();
     PathFollover& car = CarAt(Vec3(1.0f, 0.0f, 260.0f), 0.0f);
