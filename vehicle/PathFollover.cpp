@@ -236,12 +236,15 @@ void PathFollover::Recentre(RoadEngine& road) {
   cabin::Audio::SetPaused(true);
   if (cabin::SceneObject* previous = road.PreviousRoad.Get()) previous->SetActive(false);
 
+  // The car rides back with the road as if it were parented to CurrentRoad for the move, and ends up
+  // with no parent. Moving it by the same offset gives that placement without re-parenting it twice a
+  // segment (which would grow the segment's child list inside a drive frame).
   cabin::Transform& car = transform();
-  car.SetParent(&current->transform(), true);
+  if (car.parent()) car.SetParent(nullptr, true);
   const cabin::Vec3 back(0.0f, 0.0f, -kSegmentLength);
   current->transform().Translate(back);
   if (cabin::SceneObject* next = road.NextRoad.Get()) next->transform().Translate(back);
-  car.SetParent(nullptr, true);
+  car.Translate(back);
 
   if (ProfileStore::GetInt(ProfileKey::Mute) != 1) cabin::Audio::SetPaused(false);
 }
