@@ -1,5 +1,6 @@
 #include "vehicle/PathFollover.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -100,6 +101,7 @@ void PathFollover::GearboxStep() {
   const int n = static_cast<int>(GearSpeedTopLimits.size()) + 1;
   if (n < 2) return;
   const std::vector<float>& limits = GearSpeedTopLimits;
+  currentGear = std::clamp(currentGear, 0, n - 1);  // a gear set from outside the gearbox
   if (currentGear < n - 1 && Speed > limits[currentGear]) Shift(+1);
   if (currentGear >= 1 && Speed < limits[currentGear - 1]) Shift(-1);
 }
@@ -160,7 +162,7 @@ void PathFollover::EngineAndSoundStep(float dt) {
   const float targetRpm = changinggear ? MinEngineRpm : MinEngineRpm + f * (MaxEngineRpm - MinEngineRpm);
   EngineRpm = cabin::Lerp(EngineRpm, targetRpm, 10.0f * dt);
 
-  const float r = EngineRpm / MaxEngineRpm;
+  const float r = MaxEngineRpm > 0.0f ? EngineRpm / MaxEngineRpm : 0.0f;
   soundPitcher = 0.35f * r + 0.8f + 0.35f * r * MotorInput;
   CabinSoundPithcer = 0.7f * r + 0.8f;
 

@@ -6,8 +6,8 @@
 
 #include "CarFixture.h"
 #include "cabin/Engine.h"
-#include "cabin/PersistentStore.h"
 #include "cabin/Log.h"
+#include "cabin/PersistentStore.h"
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
 #include "cabin/audio/Audio.h"

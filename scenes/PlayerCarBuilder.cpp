@@ -1,0 +1,221 @@
+#include "scenes/PlayerCarBuilder.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <string>
+
+#include "cabin/Physics.h"
+#include "cabin/Scene.h"
+#include "cabin/SceneObject.h"
+#include "cabin/render/Camera.h"
+#include "cabin/render/Material.h"
+#include "cabin/render/Mesh.h"
+#include "cabin/render/MeshBuilder.h"
+#include "cabin/render/MeshRenderer.h"
+#include "vehicle/PathFollover.h"
+
+using cabin::Mat4;
+using cabin::Vec3;
+using cabin::Vec4;
+
+namespace {
+
+// Car-local layout in metres: x right, y up from the road, z forward from the middle of the car.
+constexpr float kDriverX = -0.37f;  // left-hand drive
+const Vec3 kEye(kDriverX, 1.16f, -0.42f);
+const Vec3 kWheelCentre(kDriverX, 0.98f, 0.02f);
+constexpr float kWheelRadius = 0.19f;
+
+const Vec4 kPaint(0.50f, 0.06f, 0.07f, 1.0f);
+const Vec4 kDash(0.10f, 0.10f, 0.11f, 1.0f);
+const Vec4 kTrim(0.05f, 0.05f, 0.06f, 1.0f);
+const Vec4 kHeadliner(0.32f, 0.31f, 0.29f, 1.0f);
+const Vec4 kGauge(0.02f, 0.02f, 0.03f, 1.0f);
+
+// Tuning. Full throttle takes the car from the 10 km/h floor to 100 km/h in about 11 s and on to
+// 200 km/h; the brake with the engine drag takes it from 100 back to 10 in about 3.5 s.
+constexpr int kGears = 5;
+constexpr float kTopSpeed = 200.0f;
+constexpr float kEngineTorq = 32.0f;
+constexpr float kYigilma = 6.0f;
+constexpr float kBrakeForce = 24.0f;
+constexpr float kShiftSeconds = 0.3f;
+constexpr float kIdleRpm = 800.0f;
+constexpr float kRedlineRpm = 6500.0f;
+constexpr float kWindFromSpeed = 30.0f;
+constexpr float kWindAtTopSpeed = 0.6f;
+constexpr float kWheelLock = 150.0f;  // steering wheel degrees at full lock
+constexpr float kBodyRoll = 2.0f;     // cabin lean in degrees at full lock and top speed
+
+Mat4 Place(const Vec3& at, const Vec3& eulerDegrees = Vec3(0.0f)) {
+  return glm::translate(Mat4(1.0f), at) * glm::mat4_cast(cabin::EulerToQuat(eulerDegrees));
+}
+
+// A bar of the given thickness from a to b (its local y runs along the bar).
+Mat4 Bar(const Vec3& a, const Vec3& b, float thickness, Vec3& size) {
+  const Vec3 along = b - a;
+  const float length = glm::length(along);
+  size = Vec3(thickness, length, thickness);
+  const Vec3 y = along / length;
+  const Vec3 helper = std::fabs(y.x) < 0.9f ? Vec3(1.0f, 0.0f, 0.0f) : Vec3(0.0f, 0.0f, 1.0f);
+  const Vec3 z = glm::normalize(glm::cross(helper, y));
+  const Vec3 x = glm::cross(y, z);
+  Mat4 m(1.0f);
+  m[0] = Vec4(x, 0.0f);
+  m[1] = Vec4(y, 0.0f);
+  m[2] = Vec4(z, 0.0f);
+  m[3] = Vec4((a + b) * 0.5f, 1.0f);
+  return m;
+}
+
+void AppendBar(cabin::Mesh& mesh, const Vec3& a, const Vec3& b, float thickness, const Vec4& color) {
+  Vec3 size;
+  const Mat4 m = Bar(a, b, thickness, size);
+  cabin::MeshBuilder::AppendBox(mesh, size, m, color);
+}
+
+cabin::SceneObject& MeshObject(const std::string& name, cabin::SceneObject& parent,
+                               std::shared_ptr<cabin::Mesh> mesh, float glossiness) {
+  cabin::SceneObject& object = cabin::CreateObject(name, &parent);
+  auto material = cabin::Material::Create(cabin::Material::Shader::Lit, Vec4(1.0f), name);
+  material->SetFloat("_Glossiness", glossiness);
+  object.AddComponent<cabin::MeshRenderer>(std::move(mesh), std::move(material));
+  return object;
+}
+
+// Bonnet and the body panels that show through the windows.
+void BuildBody(cabin::SceneObject& shell) {
+  auto mesh = cabin::Mesh::Create("PlayerBody");
+  // Bonnet, falling away slightly towards the nose.
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(1.62f, 0.05f, 1.45f),
+                                Place(Vec3(0.0f, 0.93f, 1.52f), Vec3(4.0f, 0, 0)), kPaint);
+  // Its raised edges over the front wings.
+  for (float side : {-1.0f, 1.0f})
+    cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.12f, 0.08f, 1.4f),
+                                  Place(Vec3(side * 0.83f, 0.96f, 1.5f), Vec3(4.0f, 0, 0)), kPaint);
+  // Scuttle panel between the bonnet and the windscreen.
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(1.62f, 0.04f, 0.2f), Place(Vec3(0.0f, 0.96f, 0.78f)), kTrim);
+  // Door tops and mirrors' stalks seen through the side windows.
+  for (float side : {-1.0f, 1.0f}) {
+    cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.08f, 0.06f, 1.9f), Place(Vec3(side * 0.86f, 0.98f, -0.3f)),
+                                  kPaint);
+    cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.2f, 0.12f, 0.06f), Place(Vec3(side * 1.0f, 1.02f, 0.62f)),
+                                  kTrim);
+  }
+  MeshObject("Body", shell, std::move(mesh), 0.8f);
+}
+
+// Dashboard, instrument hood, pillars, roof edge and door cards.
+void BuildInterior(cabin::SceneObject& shell) {
+  auto mesh = cabin::Mesh::Create("PlayerInterior");
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(1.68f, 0.22f, 0.5f), Place(Vec3(0.0f, 0.84f, 0.56f)), kDash);
+  // Top of the dash, sloping up to the windscreen.
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(1.68f, 0.04f, 0.42f),
+                                Place(Vec3(0.0f, 0.96f, 0.52f), Vec3(-8.0f, 0, 0)), kDash);
+  // Instrument hood over the gauges in front of the driver, and the gauge faces.
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.5f, 0.1f, 0.22f), Place(Vec3(kDriverX, 1.02f, 0.36f)), kDash);
+  for (float dx : {-0.1f, 0.1f})
+    cabin::MeshBuilder::AppendCylinder(*mesh, 0.075f, 0.01f, 20, true,
+                                       Place(Vec3(kDriverX + dx, 0.93f, 0.255f), Vec3(-80.0f, 0, 0)), kGauge);
+  // Centre console.
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.3f, 0.4f, 0.6f), Place(Vec3(0.0f, 0.55f, 0.3f)), kDash);
+  // A-pillars from the dash corners up to the roof.
+  for (float side : {-1.0f, 1.0f})
+    AppendBar(*mesh, Vec3(side * 0.8f, 0.97f, 0.8f), Vec3(side * 0.7f, 1.42f, 0.06f), 0.09f, kTrim);
+  // Roof: the header over the windscreen, the side rails and the headliner.
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(1.48f, 0.07f, 0.16f), Place(Vec3(0.0f, 1.43f, 0.02f)), kTrim);
+  for (float side : {-1.0f, 1.0f}) {
+    cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.1f, 0.08f, 1.8f), Place(Vec3(side * 0.7f, 1.43f, -0.85f)),
+                                  kTrim);
+    AppendBar(*mesh, Vec3(side * 0.82f, 0.98f, -0.95f), Vec3(side * 0.7f, 1.42f, -0.95f), 0.1f,
+              kTrim);  // B-pillar
+  }
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(1.4f, 0.03f, 1.8f), Place(Vec3(0.0f, 1.47f, -0.85f)), kHeadliner);
+  // Door cards below the side windows.
+  for (float side : {-1.0f, 1.0f})
+    cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.06f, 0.45f, 1.7f), Place(Vec3(side * 0.84f, 0.74f, -0.25f)),
+                                  kDash);
+  // Rear-view mirror.
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.24f, 0.07f, 0.03f), Place(Vec3(0.0f, 1.32f, 0.1f)), kTrim);
+  MeshObject("Interior", shell, std::move(mesh), 0.1f);
+}
+
+// The wheel is drawn in the rotator's local xz plane, so turning the rotator about its y spins it.
+// Its column tilts that plane to face the driver (local y points at the driver, local +z to the top
+// of the wheel), so a positive angle turns the wheel clockwise as the driver sees it.
+cabin::SceneObject& BuildSteeringWheel(cabin::SceneObject& shell) {
+  cabin::SceneObject& column = cabin::CreateObject("SteeringColumn", &shell);
+  column.transform().SetLocalPosition(kWheelCentre);
+  column.transform().SetLocalEulerAngles(Vec3(-65.0f, 0.0f, 0.0f));
+  cabin::SceneObject& rotator = cabin::CreateObject("VerticalRotator", &column);
+
+  auto mesh = cabin::Mesh::Create("SteeringWheel");
+  constexpr int kRimParts = 18;
+  for (int i = 0; i < kRimParts; ++i) {
+    const float a0 = 2.0f * glm::pi<float>() * static_cast<float>(i) / kRimParts;
+    const float a1 = 2.0f * glm::pi<float>() * static_cast<float>(i + 1) / kRimParts;
+    AppendBar(*mesh, Vec3(std::cos(a0), 0.0f, std::sin(a0)) * kWheelRadius,
+              Vec3(std::cos(a1), 0.0f, std::sin(a1)) * kWheelRadius, 0.03f, kTrim);
+  }
+  cabin::MeshBuilder::AppendCylinder(*mesh, 0.055f, 0.06f, 16, true, Mat4(1.0f), kDash);
+  // Spokes at three, nine and six o'clock.
+  for (const Vec3& towards : {Vec3(1.0f, 0.0f, 0.0f), Vec3(-1.0f, 0.0f, 0.0f), Vec3(0.0f, 0.0f, -1.0f)})
+    AppendBar(*mesh, towards * 0.05f, towards * (kWheelRadius - 0.01f), 0.025f, kDash);
+  // A pale mark at twelve o'clock, so a turned wheel reads at a glance.
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.035f, 0.035f, 0.03f), Place(Vec3(0.0f, 0.0f, kWheelRadius)),
+                                kHeadliner);
+  MeshObject("SteeringWheel", rotator, std::move(mesh), 0.2f);
+  return rotator;
+}
+
+void TuneCar(PathFollover& car) {
+  car.GearCount = kGears;
+  car.MaxSpeed = kTopSpeed;
+  car.EngineTorq = kEngineTorq;
+  car.Yigilma = kYigilma;
+  car.BrakeForce = kBrakeForce;
+  car.GearShiftTime = kShiftSeconds;
+  car.MinEngineRpm = kIdleRpm;
+  car.MaxEngineRpm = kRedlineRpm;
+  car.CabinSoundStartSpeed = kWindFromSpeed;
+  car.maxWindSound = kWindAtTopSpeed;
+  car.YOffset = 0.02f;
+  car.VerticalRotatorLimit = kWheelLock;
+  car.HorRotatorLimit = kBodyRoll;
+}
+
+}  // namespace
+
+cabin::SceneObject& BuildPlayerCar(cabin::SceneObject* parent, const cabin::Vec3& position) {
+  cabin::SceneObject& car = cabin::CreateObject("PlayerCar", parent);
+  car.SetTag("Player");
+  car.transform().SetPosition(position);
+
+  auto& body = car.AddComponent<cabin::BoxCollider>();
+  body.size = Vec3(1.8f, 1.45f, 4.4f);
+  body.center = Vec3(0.0f, 0.75f, 0.0f);
+  car.AddComponent<cabin::Rigidbody>();
+
+  cabin::SceneObject& shell = cabin::CreateObject("HorRotator", &car);
+  BuildBody(shell);
+  BuildInterior(shell);
+  cabin::SceneObject& wheel = BuildSteeringWheel(shell);
+
+  cabin::SceneObject& eye = cabin::CreateObject("Main Camera", &shell);
+  eye.SetTag("MainCamera");
+  eye.transform().SetLocalPosition(kEye);
+  eye.transform().SetLocalEulerAngles(Vec3(4.0f, 0.0f, 0.0f));  // a glance down over the bonnet
+  auto& camera = eye.AddComponent<cabin::Camera>();
+  camera.fieldOfView = 60.0f;
+  camera.nearClip = 0.05f;
+  camera.farClip = 1000.0f;
+  camera.isMain = true;
+
+  PathFollover& follower = car.AddComponent<PathFollover>();
+  TuneCar(follower);
+  follower.VerticalRotator = &wheel;
+  follower.HorRotator = &shell;
+  return car;
+}

@@ -1,0 +1,105 @@
+// The drive scene's player car as built: what the rest of the game finds on it, and how it drives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CarFixture.h"
+#include "cabin/Engine.h"
+#include "cabin/Log.h"
+#include "cabin/Physics.h"
+#include "cabin/Scene.h"
+#include "cabin/render/Camera.h"
+#include "scenes/PlayerCarBuilder.h"
+#include "vehicle/PathFollover.h"
+
+namespace {
+
+class PlayerCarTest : public ::testing::Test {
+ protected:
+  PlayerCarTest() {
+    cabin::SetLogQuiet(true);  // no road session in these scenes
+    // A straight road of 5 km, so a minute at top speed never reaches its end.
+    road = &carfixture::BuildSegment("Road", 0.0f, 3, 2);
+    road->transform().SetLocalScale(cabin::Vec3(1.0f, 1.0f, 10.0f));
+    carObject = &BuildPlayerCar(nullptr, cabin::Vec3(0.0f, 0.0f, 1.0f));
+    car = carObject->GetComponent<PathFollover>();
+    carfixture::Follow(*car, *road);
+  }
+  ~PlayerCarTest() override { cabin::SetLogQuiet(false); }
+
+  // Seconds of simulated frames until pred holds (-1 when it never does within limitSeconds).
+  template <typename Pred>
+  double SecondsUntil(Pred pred, double limitSeconds) {
+    for (int frame = 1; frame <= limitSeconds * 60.0; ++frame) {
+      engine.RunFrames(1);
+      if (pred()) return frame / 60.0;
+    }
+    return -1.0;
+  }
+
+  cabin::Engine engine;
+  cabin::SceneObject* road = nullptr;
+  cabin::SceneObject* carObject = nullptr;
+  PathFollover* car = nullptr;
+};
+
+TEST_F(PlayerCarTest, CarriesWhatTheDriveLooksUp) {
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(cabin::FindWithTag("Player"), carObject);
+  EXPECT_NE(carObject->GetComponent<cabin::Rigidbody>(), nullptr);
+  const cabin::BoxCollider* body = carObject->GetComponent<cabin::BoxCollider>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_FALSE(body->isTrigger);
+
+  cabin::Camera* eye = cabin::Camera::main();
+  ASSERT_NE(eye, nullptr);
+  EXPECT_TRUE(eye->gameObject().CompareTag("MainCamera"));
+  EXPECT_TRUE(eye->transform().IsChildOf(carObject->transform()));
+  // The driver sits inside the body, looking ahead along the road.
+  const cabin::Vec3 local = carObject->transform().InverseTransformPoint(eye->transform().position());
+  EXPECT_LT(std::fabs(local.x), 0.9f);
+  EXPECT_GT(local.y, 0.9f);
+  EXPECT_LT(local.y, 1.45f);
+  EXPECT_GT(eye->transform().forward().z, 0.95f);
+
+  ASSERT_TRUE(car->VerticalRotator);
+  ASSERT_TRUE(car->HorRotator);
+  EXPECT_TRUE(car->VerticalRotator->transform().IsChildOf(carObject->transform()));
+}
+
+TEST_F(PlayerCarTest, SteeringTurnsTheWheelClockwiseForRightAsTheDriverSeesIt) {
+  engine.RunFrames(1);
+  car->steerInput = 0.4f;  // a third of a turn or so, so the top of the wheel stays up
+  engine.RunFrames(60);
+  const cabin::Transform& wheel = car->VerticalRotator->transform();
+  EXPECT_NEAR(car->VerticalRotatorVal, 0.4f * car->VerticalRotatorLimit, 0.5f);
+  // The top of the wheel (its local +z) has swung to the driver's right.
+  const cabin::Vec3 top = wheel.TransformDirection(cabin::Vec3(0.0f, 0.0f, 1.0f));
+  EXPECT_GT(top.y, 0.0f);
+  EXPECT_GT(glm::dot(top, carObject->transform().right()), 0.5f);
+}
+
+TEST_F(PlayerCarTest, FullThrottleReachesHundredInEightToFourteenSecondsAndTopsOutInRange) {
+  car->MotorInput = 1.0f;
+  const double toHundred = SecondsUntil([&] { return car->Speed >= 100.0f; }, 30.0);
+  EXPECT_GE(toHundred, 8.0);
+  EXPECT_LE(toHundred, 14.0);
+
+  SecondsUntil([] { return false; }, 60.0);
+  EXPECT_GE(car->Speed, 180.0f);
+  EXPECT_LE(car->Speed, 240.0f);
+}
+
+TEST_F(PlayerCarTest, BrakingFromHundredToTheFloorTakesThreeToFiveSeconds) {
+  car->MotorInput = 1.0f;
+  ASSERT_GT(SecondsUntil([&] { return car->Speed >= 100.0f; }, 30.0), 0.0);
+  car->MotorInput = 0.0f;
+  car->brakeInput = -1.0f;
+  const double toFloor = SecondsUntil([&] { return car->Speed <= car->MinSpeed; }, 30.0);
+  EXPECT_GE(toFloor, 3.0);
+  EXPECT_LE(toFloor, 5.0);
+  SecondsUntil([] { return false; }, 2.0);
+  EXPECT_FLOAT_EQ(car->Speed, 10.0f) << "the car keeps rolling at the floor";
+}
+
+}  // namespace
