@@ -13,6 +13,7 @@
 #include "road/CityPicture.h"
 #include "road/CityTable.h"
 #include "road/RoadEngine.h"
+#include "scenes/PlayerCarBuilder.h"
 #include "scenes/drive/DriveHudBuilder.h"
 #include "scenes/drive/DriveLook.h"
 #include "scenes/drive/RoadSegmentBuilder.h"
@@ -47,18 +48,6 @@ void BuildSkyAndSun() {
   sun.color = {1.0f, 0.96f, 0.88f, 1};
   sun.intensity = 1.15f;
   cabin::RenderSettings::sun = sun;
-}
-
-void BuildMainCamera() {
-  // The player car's builder moves it into the cabin.
-  cabin::SceneObject& object = cabin::CreateObject("Main Camera");
-  object.SetTag("MainCamera");
-  object.transform().SetPosition({1.7f, 1.25f, 0.0f});
-  auto& camera = object.AddComponent<cabin::Camera>();
-  camera.isMain = true;
-  camera.fieldOfView = 60.0f;
-  camera.nearClip = 0.1f;
-  camera.farClip = 650.0f;
 }
 
 RoadEngine& BuildRoadSession(const DriveLook& look) {
@@ -107,8 +96,9 @@ void BuildPlayScene() {
   BuildSkyAndSun();
   const DriveLook look = MakeDriveLook();
   RoadEngine& road = BuildRoadSession(look);
-  BuildMainCamera();
-  // The player car and the traffic pool are added here by their builders; the traffic pool fills
-  // road.TrafficCars (an empty pool is fine: the drive just has no traffic).
+  // The car starts on the road centre at the start of the first segment; it brings the main camera.
+  BuildPlayerCar(nullptr, cabin::Vec3(0.0f));
+  // The traffic pool is added here by its builder; it fills road.TrafficCars (an empty pool is fine:
+  // the drive just has no traffic).
   (void)road;
 }

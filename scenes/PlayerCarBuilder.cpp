@@ -9,6 +9,8 @@
 #include "cabin/Physics.h"
 #include "cabin/Scene.h"
 #include "cabin/SceneObject.h"
+#include "cabin/audio/AudioSource.h"
+#include "cabin/audio/SoundBank.h"
 #include "cabin/render/Camera.h"
 #include "cabin/render/Material.h"
 #include "cabin/render/Mesh.h"
@@ -170,6 +172,24 @@ cabin::SceneObject& BuildSteeringWheel(cabin::SceneObject& shell) {
   return rotator;
 }
 
+cabin::AudioSource& AddSound(cabin::SceneObject& car, const char* name, cabin::Sound sound, bool loop) {
+  cabin::SceneObject& holder = cabin::CreateObject(name, &car);
+  cabin::AudioSource& source = holder.AddComponent<cabin::AudioSource>();
+  source.clip = cabin::SoundBank::Get(sound);
+  source.loop = loop;
+  source.playOnAwake = loop;           // the engine and the wind run for the whole drive
+  source.volume = loop ? 0.0f : 1.0f;  // the car sets the running ones from its first frame on
+  return source;
+}
+
+void AddSounds(cabin::SceneObject& car, PathFollover& follower) {
+  follower.engineSoundTurbo = &AddSound(car, "EngineSound", cabin::Sound::Engine, true);
+  follower.engineSoundCabin = &AddSound(car, "CabinEngineSound", cabin::Sound::CabinEngine, true);
+  follower.WindSound = &AddSound(car, "WindSound", cabin::Sound::Wind, true);
+  follower.GearSound = &AddSound(car, "GearSound", cabin::Sound::GearShift, false);
+  follower.ImpactSound = &AddSound(car, "ImpactSound", cabin::Sound::Impact, false);
+}
+
 void TuneCar(PathFollover& car) {
   car.GearCount = kGears;
   car.MaxSpeed = kTopSpeed;
@@ -210,11 +230,12 @@ cabin::SceneObject& BuildPlayerCar(cabin::SceneObject* parent, const cabin::Vec3
   auto& camera = eye.AddComponent<cabin::Camera>();
   camera.fieldOfView = 60.0f;
   camera.nearClip = 0.05f;
-  camera.farClip = 1000.0f;
+  camera.farClip = 650.0f;  // the fog has closed in well before
   camera.isMain = true;
 
   PathFollover& follower = car.AddComponent<PathFollover>();
   TuneCar(follower);
+  AddSounds(car, follower);
   follower.VerticalRotator = &wheel;
   follower.HorRotator = &shell;
   return car;

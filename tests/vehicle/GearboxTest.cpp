@@ -14,12 +14,15 @@ namespace {
 class GearboxTest : public ::testing::Test {
  protected:
   GearboxTest() {
+    cabin::SetLogQuiet(true);  // these cars drive without a road session, which they say once each
     // Long enough for a minute at top speed without reaching the end of the path.
     road = &carfixture::BuildSegment("Road", 0.0f, 3, 2);
     road->transform().SetLocalScale(cabin::Vec3(1.0f, 1.0f, 10.0f));
     car = &carfixture::BuildCar();
     carfixture::Follow(*car, *road);
   }
+
+  ~GearboxTest() override { cabin::SetLogQuiet(false); }
 
   void Frames(int n) { engine.RunFrames(n); }
   // Runs frames until pred holds or the limit is reached; returns the frames run.
@@ -52,7 +55,6 @@ TEST_F(GearboxTest, GearLimitsWidenWithEachGearAndEndAtTopSpeed) {
       {2, 90.0f, {30.0f}},
       {1, 90.0f, {30.0f}},  // fewer than two gears cannot work; taken as two
   };
-  cabin::SetLogQuiet(true);
   for (const LimitsCase& c : cases) {
     PathFollover& other = carfixture::BuildCar();
     other.GearCount = c.gears;
@@ -62,7 +64,6 @@ TEST_F(GearboxTest, GearLimitsWidenWithEachGearAndEndAtTopSpeed) {
     for (size_t i = 0; i < c.limits.size(); ++i)
       EXPECT_NEAR(other.GearSpeedTopLimits[i], c.limits[i], 1e-4f) << c.gears << " gears, limit " << i;
   }
-  cabin::SetLogQuiet(false);
 }
 
 TEST_F(GearboxTest, StandingStartJumpsToTheFloorThenHoldsDuringTheFirstShift) {
@@ -110,7 +111,6 @@ TEST_F(GearboxTest, OverlappingShiftsEndWhenTheFirstTimerEnds) {
 }
 
 TEST_F(GearboxTest, ManualShiftsStayInsideTheGearbox) {
-  cabin::SetLogQuiet(true);
   Frames(1);
   car->ChangeGear(-1);
   EXPECT_EQ(car->currentGear, 0);
@@ -120,7 +120,6 @@ TEST_F(GearboxTest, ManualShiftsStayInsideTheGearbox) {
   FramesUntil([&] { return car->currentGear == 4; }, 10);
   car->ChangeGear(+1);
   EXPECT_EQ(car->currentGear, 4);
-  cabin::SetLogQuiet(false);
 }
 
 struct FloorCase {
