@@ -18,7 +18,9 @@
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
 #include "scenes/DriveSummary.h"
+#include "scenes/DriveSummary.h"
 #include "scenes/EngineDemo.h"
+#include "scenes/GameScenes.h"
 #include "scenes/GameScenes.h"
 #include "tools/SummaryLine.h"
 
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
     summary.Add("wall_ms", wallMs);
     summary.Add("mean_frame_us", stats.MeanMicros());
     AddEngineDemoSummary(summary);
+    AddDriveSummary(summary);
     AddDriveSummary(summary);
     std::printf("%s\n", summary.ToJson().c_str());
   }
