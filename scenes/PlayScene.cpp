@@ -28,8 +28,8 @@ void BuildSkyAndSun() {
   cabin::RenderSettings::Reset();
   cabin::RenderSettings::fog = true;
   cabin::RenderSettings::fogColor = kHaze;
-  cabin::RenderSettings::fogStartDistance = 90.0f;
-  cabin::RenderSettings::fogEndDistance = 460.0f;
+  cabin::RenderSettings::fogStartDistance = 60.0f;
+  cabin::RenderSettings::fogEndDistance = 400.0f;
   cabin::RenderSettings::ambientSkyColor = {0.55f, 0.62f, 0.75f, 1};
   cabin::RenderSettings::ambientEquatorColor = {0.48f, 0.48f, 0.46f, 1};
   cabin::RenderSettings::ambientGroundColor = {0.22f, 0.2f, 0.18f, 1};

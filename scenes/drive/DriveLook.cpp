@@ -19,7 +19,7 @@ DriveLook MakeDriveLook() {
   DriveLook look;
   look.textures = MakeDriveTextures();
   const DriveTextures& t = look.textures;
-  look.asphalt = Lit({1, 1, 1, 1}, t.asphalt, "asphalt", 0.15f);
+  look.asphalt = Lit({0.8f, 0.8f, 0.82f, 1}, t.asphalt, "asphalt", 0.15f);
   look.paint = Lit({0.95f, 0.95f, 0.92f, 1}, nullptr, "lane paint", 0.2f);
   look.pavement = Lit({1, 1, 1, 1}, t.paving, "pavement");
   look.grass = Lit({1, 1, 1, 1}, t.grass, "grass", 0.0f);

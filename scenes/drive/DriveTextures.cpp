@@ -147,7 +147,7 @@ std::shared_ptr<cabin::Texture> RadarIcon() {
 
 DriveTextures MakeDriveTextures() {
   DriveTextures t;
-  t.asphalt = Speckle(128, 0.36f, 0.16f, 1.0f, 1.0f, 1.04f, 1, "asphalt");
+  t.asphalt = Speckle(128, 0.34f, 0.07f, 1.0f, 1.0f, 1.05f, 1, "asphalt");
   t.grass = Speckle(64, 0.8f, 0.3f, 0.45f, 0.7f, 0.3f, 2, "grass");
   t.paving = Speckle(64, 0.85f, 0.15f, 0.9f, 0.88f, 0.84f, 3, "paving");
   t.windows = Windows();

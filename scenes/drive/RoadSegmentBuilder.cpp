@@ -32,26 +32,37 @@ struct SideContext {
   bool left;
 };
 
-// Right-hand profile (the solid on the walker's right); the left side is its mirror image.
+void Mirror(bool left, std::vector<ProfilePoint>& out) {
+  if (!left) return;
+  for (auto& p : out) p.x = -p.x;
+  std::reverse(out.begin(), out.end());
+}
+
+// Right-hand profiles (the solid on the walker's right); the left side is their mirror image.
+// In town the kerb carries a pavement out to the verge line; in the outskirts a narrow kerb stone
+// gives onto a grass verge.
 void KerbProfile(const CurveSample& s, const void* context, std::vector<ProfilePoint>& out) {
   const auto& c = *static_cast<const SideContext*>(context);
   const float hw = RoadHalfWidthAt(c.lanes, s.along);
-  const float kerb = c.band == RoadBand::Outskirts ? 0.12f : 0.16f;
-  out.assign({{hw, -0.02f}, {hw, kerb}, {hw + 0.3f, kerb}, {kVerge, kerb}, {kVerge, -0.08f}});
-  if (c.left) {
-    for (auto& p : out) p.x = -p.x;
-    std::reverse(out.begin(), out.end());
-  }
+  if (c.band == RoadBand::Outskirts)
+    out.assign({{hw, -0.02f}, {hw, 0.12f}, {hw + 0.35f, 0.12f}, {hw + 0.35f, 0.03f}});
+  else
+    out.assign({{hw, -0.02f}, {hw, 0.16f}, {hw + 0.3f, 0.16f}, {kVerge, 0.16f}, {kVerge, -0.08f}});
+  Mirror(c.left, out);
+}
+
+void VergeProfile(const CurveSample& s, const void* context, std::vector<ProfilePoint>& out) {
+  const auto& c = *static_cast<const SideContext*>(context);
+  const float hw = RoadHalfWidthAt(c.lanes, s.along);
+  out.assign({{hw + 0.35f, 0.03f}, {kVerge, 0.03f}, {kVerge, -0.08f}});
+  Mirror(c.left, out);
 }
 
 void RailProfile(const CurveSample& s, const void* context, std::vector<ProfilePoint>& out) {
   const auto& c = *static_cast<const SideContext*>(context);
   const float x = RoadHalfWidthAt(c.lanes, s.along) + 1.4f;
-  out.assign({{x, 0.45f}, {x, 0.8f}, {x + 0.08f, 0.8f}, {x + 0.08f, 0.45f}, {x, 0.45f}});
-  if (c.left) {
-    for (auto& p : out) p.x = -p.x;
-    std::reverse(out.begin(), out.end());
-  }
+  out.assign({{x, 0.5f}, {x, 0.75f}, {x + 0.05f, 0.75f}, {x + 0.05f, 0.5f}, {x, 0.5f}});
+  Mirror(c.left, out);
 }
 
 std::vector<Vec3> Positions(const std::vector<CurveSample>& samples) {
@@ -99,7 +110,10 @@ void AppendSides(cabin::Mesh& mesh, const std::vector<CurveSample>& samples, con
   for (bool left : {true, false}) {
     const SideContext c{recipe.lanes, recipe.band, left};
     AppendProfile(mesh, samples, KerbProfile, &c, kerbColour, 2.0f);
-    if (recipe.band == RoadBand::Outskirts) AppendProfile(mesh, samples, RailProfile, &c, Vec4(0.8f, 0.82f, 0.85f, 1));
+    if (recipe.band == RoadBand::Outskirts) {
+      AppendProfile(mesh, samples, VergeProfile, &c, Vec4(0.5f, 0.68f, 0.35f, 1), 2.0f);
+      AppendProfile(mesh, samples, RailProfile, &c, Vec4(0.86f, 0.88f, 0.9f, 1));
+    }
   }
   if (recipe.band != RoadBand::Outskirts) return;
   // Rail posts every 6 m.
@@ -107,7 +121,7 @@ void AppendSides(cabin::Mesh& mesh, const std::vector<CurveSample>& samples, con
     if (static_cast<int>(s.along * 10.0f) % 60 != 0) continue;
     for (float side : {-1.0f, 1.0f}) {
       const float x = side * (RoadHalfWidthAt(recipe.lanes, s.along) + 1.45f);
-      cabin::MeshBuilder::AppendBox(mesh, {0.12f, 0.7f, 0.12f}, PlaceBeside(s, x, 0.35f), {0.55f, 0.56f, 0.58f, 1});
+      cabin::MeshBuilder::AppendBox(mesh, {0.1f, 0.7f, 0.1f}, PlaceBeside(s, x + side * 0.07f, 0.35f), {0.6f, 0.6f, 0.62f, 1});
     }
   }
 }
