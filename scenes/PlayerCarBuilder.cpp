@@ -174,11 +174,13 @@ cabin::SceneObject& BuildSteeringWheel(cabin::SceneObject& shell) {
 
 cabin::AudioSource& AddSound(cabin::SceneObject& car, const char* name, cabin::Sound sound, bool loop) {
   cabin::SceneObject& holder = cabin::CreateObject(name, &car);
+  holder.SetActive(false);  // so a source that plays on awake has its clip by then, built in a scene or not
   cabin::AudioSource& source = holder.AddComponent<cabin::AudioSource>();
   source.clip = cabin::SoundBank::Get(sound);
   source.loop = loop;
   source.playOnAwake = loop;           // the engine and the wind run for the whole drive
   source.volume = loop ? 0.0f : 1.0f;  // the car sets the running ones from its first frame on
+  holder.SetActive(true);
   return source;
 }
 

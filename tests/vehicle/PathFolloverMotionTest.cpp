@@ -11,6 +11,8 @@
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
 #include "cabin/audio/Audio.h"
+#include "cabin/audio/AudioSource.h"
+#include "cabin/audio/SoundBank.h"
 #include "road/ProfileStore.h"
 #include "road/RoadEngine.h"
 #include "store/StoreTestSupport.h"
@@ -200,6 +202,23 @@ TEST_F(CarOnRoadTest, ScrapeRecoverySteersBackAtSevenMetresASecondAndThenLetsGo)
   EXPECT_GE(car.steerInput, 0.75f);
   EXPECT_LT(frames, 30);
   EXPECT_GT(car.transform().position().x, -3.0f);
+}
+
+TEST_F(CarOnRoadTest, AScrapeSoundsOnceAtARandomPitchWhileTheCarGrindsAlong) {
+  PathFollover& car = CarAt(Vec3(0.0f, 0.0f, 100.0f), 60.0f);
+  cabin::AudioSource& impact =
+      cabin::CreateObject("Impact", &car.gameObject()).AddComponent<cabin::AudioSource>();
+  impact.clip = cabin::SoundBank::Get(cabin::Sound::Impact);
+  car.ImpactSound = &impact;
+  car.transform().SetPosition(Vec3(5.6f, 0.0f, 100.0f));  // past the 3-lane limit
+  engine.RunFrames(1);
+  ASSERT_TRUE(impact.isPlaying());
+  EXPECT_GE(impact.pitch, 0.8f);
+  EXPECT_LE(impact.pitch, 1.2f);
+  engine.RunFrames(2);
+  ASSERT_TRUE(car.SteerCover);
+  // Still scraping, but the sound already playing runs on instead of starting again.
+  EXPECT_GT(impact.time(), 2.5 / 60.0);
 }
 
 TEST_F(CarOnRoadTest, CruiseControlIsSwitchedOffByAScrapeWhenTheHudAnswers) {

@@ -8,6 +8,7 @@
 #include "cabin/Log.h"
 #include "cabin/Physics.h"
 #include "cabin/Scene.h"
+#include "cabin/audio/AudioSource.h"
 #include "cabin/render/Camera.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "vehicle/PathFollover.h"
@@ -77,6 +78,28 @@ TEST_F(PlayerCarTest, SteeringTurnsTheWheelClockwiseForRightAsTheDriverSeesIt) {
   const cabin::Vec3 top = wheel.TransformDirection(cabin::Vec3(0.0f, 0.0f, 1.0f));
   EXPECT_GT(top.y, 0.0f);
   EXPECT_GT(glm::dot(top, carObject->transform().right()), 0.5f);
+}
+
+TEST_F(PlayerCarTest, EngineWindAndGearSoundsFollowTheCar) {
+  car->MotorInput = 1.0f;
+  ASSERT_GT(SecondsUntil([&] { return car->currentGear == 1; }, 5.0), 0.0);
+  ASSERT_TRUE(car->GearSound);
+  EXPECT_TRUE(car->GearSound->isPlaying()) << "the shift clicks";
+
+  SecondsUntil([&] { return car->Speed > 60.0f; }, 20.0);
+  for (cabin::AudioSource* running :
+       {car->engineSoundTurbo.Get(), car->engineSoundCabin.Get(), car->WindSound.Get()}) {
+    ASSERT_NE(running, nullptr);
+    EXPECT_TRUE(running->isPlaying());
+    EXPECT_TRUE(running->loop);
+  }
+  EXPECT_FLOAT_EQ(car->engineSoundTurbo->pitch, car->soundPitcher);
+  EXPECT_FLOAT_EQ(car->engineSoundTurbo->volume, car->soundVol);
+  EXPECT_FLOAT_EQ(car->engineSoundCabin->pitch, car->CabinSoundPithcer);
+  EXPECT_FLOAT_EQ(car->engineSoundCabin->volume, car->CabinSoundLevel);
+  EXPECT_GT(car->WindSound->volume, 0.0f) << "above the wind's start speed";
+  ASSERT_TRUE(car->ImpactSound);
+  EXPECT_FALSE(car->ImpactSound->isPlaying());
 }
 
 TEST_F(PlayerCarTest, FullThrottleReachesHundredInEightToFourteenSecondsAndTopsOutInRange) {
