@@ -133,12 +133,10 @@ TrafficSignal& AddSignal(SceneObject& body, const TrafficCarModel& m, const Shar
 cabin::TextMesh& AddPlate(SceneObject& body, const TrafficCarModel& m) {
   SceneObject& plate = cabin::CreateObject("Plate", &body);
   plate.transform().SetLocalPosition(m.plateCentre + Vec3(0.0f, 0.0f, -0.015f));
-  // Read from behind: the text faces back along -z.
-  plate.transform().SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+  // World text faces a camera looking along +z: read from behind the car as it stands.
   auto& text = plate.AddComponent<cabin::TextMesh>();
   text.characterSize = 0.085f;
   text.color = Vec4(0.05f, 0.05f, 0.08f, 1.0f);
-  text.anchor = cabin::TextMesh::Anchor::MiddleCenter;
   return text;
 }
 
