@@ -137,6 +137,10 @@ cabin::TextMesh& AddPlate(SceneObject& body, const TrafficCarModel& m) {
   auto& text = plate.AddComponent<cabin::TextMesh>();
   text.characterSize = 0.085f;
   text.color = Vec4(0.05f, 0.05f, 0.08f, 1.0f);
+  // Lay out every glyph a plate can show once, so the glyph atlas and this text's buffers are full
+  // grown before the drive: a new plate on a recycle then allocates nothing.
+  text.text = "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  text.Refresh();
   return text;
 }
 
