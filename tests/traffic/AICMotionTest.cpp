@@ -2,7 +2,6 @@
 // ahead, waiting at the end of the last segment, and recycling.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 
@@ -141,12 +140,6 @@ TEST_F(AICMotionTest, KeepsItsPaceThroughTheRoadsShiftBack) {
 
 class RecycleTest : public AICMotionTest {
  protected:
-  static bool PlateLooksRight(const std::string& plate) {
-    static const std::regex format("([1-7][0-9]) [A-Z]{2} ([1-9][0-9]{2})");
-    std::smatch m;
-    if (!std::regex_match(plate, m, format)) return false;
-    return std::stoi(m[2]) <= 998;
-  }
   static bool InPalette(const AIC& car, const Vec4& colour) {
     for (const Vec4& c : car.colors)
       if (c == colour) return true;

@@ -121,6 +121,18 @@ inline PathFollover& BuildPlayer(const cabin::Vec3& position) {
   return player;
 }
 
+// "NN LL NNN": 10..79, two capital letters, 100..998, single spaces.
+inline bool PlateLooksRight(const std::string& plate) {
+  if (plate.size() != 9 || plate[2] != ' ' || plate[5] != ' ') return false;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+  if (!digit(plate[0]) || !digit(plate[1]) || !letter(plate[3]) || !letter(plate[4])) return false;
+  if (!digit(plate[6]) || !digit(plate[7]) || !digit(plate[8])) return false;
+  const int region = std::stoi(plate.substr(0, 2));
+  const int serial = std::stoi(plate.substr(6, 3));
+  return region >= 10 && region <= 79 && serial >= 100 && serial <= 998;
+}
+
 inline cabin::SphereCollider& BodyCollider(const AIC& car) {
   return *car.transform().GetChild(0)->gameObject().GetComponent<cabin::SphereCollider>();
 }

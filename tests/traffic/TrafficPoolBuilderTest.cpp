@@ -3,7 +3,6 @@
 // the own body).
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 #include "cabin/render/Mesh.h"
@@ -29,7 +28,6 @@ TEST(TrafficPoolBuilderTest, BuildsAVariedPoolOfSwitchedOffCars) {
   TrafficPoolBuilder::Build(road);
   ASSERT_GE(road.TrafficCars.size(), 9u);
   std::set<const Mesh*> shapes;
-  const std::regex plate("[1-7][0-9] [A-Z]{2} [1-9][0-9]{2}");
   for (const auto& ref : road.TrafficCars) {
     SceneObject& root = *ref;
     SCOPED_TRACE(root.name());
@@ -54,7 +52,7 @@ TEST(TrafficPoolBuilderTest, BuildsAVariedPoolOfSwitchedOffCars) {
     }
     EXPECT_NE(car->RightSignal->SignalMat, car->LeftSignal->SignalMat);
     ASSERT_TRUE(car->myPlate);
-    EXPECT_TRUE(std::regex_match(car->myPlate->text, plate)) << car->myPlate->text;
+    EXPECT_TRUE(PlateLooksRight(car->myPlate->text)) << car->myPlate->text;
     ASSERT_NE(car->bodyColor, nullptr);
     EXPECT_GE(car->colors.size(), 6u);
     // Well below 100 km/h, so a player at 100 and more overtakes everything.
