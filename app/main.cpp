@@ -19,6 +19,7 @@
 #include "cabin/Time.h"
 #include "scenes/DriveSummary.h"
 #include "scenes/DriveSummary.h"
+#include "scenes/TrafficSummary.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameScenes.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     AddEngineDemoSummary(summary);
     AddDriveSummary(summary);
     AddDriveSummary(summary);
+    if (cabin::SceneManager::ActiveSceneName() == "PlayScene") AddTrafficSummary(summary);
     std::printf("%s\n", summary.ToJson().c_str());
   }
   return 0;

@@ -14,6 +14,7 @@
 #include "road/CityTable.h"
 #include "road/RoadEngine.h"
 #include "scenes/PlayerCarBuilder.h"
+#include "scenes/TrafficPoolBuilder.h"
 #include "scenes/drive/DriveHudBuilder.h"
 #include "scenes/drive/DriveLook.h"
 #include "scenes/drive/RoadSegmentBuilder.h"
@@ -98,7 +99,6 @@ void BuildPlayScene() {
   RoadEngine& road = BuildRoadSession(look);
   // The car starts on the road centre at the start of the first segment; it brings the main camera.
   BuildPlayerCar(nullptr, cabin::Vec3(0.0f));
-  // The traffic pool is added here by its builder; it fills road.TrafficCars (an empty pool is fine:
-  // the drive just has no traffic).
-  (void)road;
+  // The traffic pool: switched-off cars ahead of the player on the first segment, in road.TrafficCars.
+  TrafficPoolBuilder::Build(road);
 }
