@@ -1,5 +1,6 @@
 #include "scenes/PlayScene.h"
 
+#include <string>
 #include <vector>
 
 #include "cabin/Scene.h"
@@ -70,7 +71,9 @@ RoadEngine& BuildRoadSession(const DriveLook& look) {
     road.cityImg.push_back(DrawCityPicture(route.cities[i], static_cast<int>(i)));
   }
 
-  const RoadsideObjects roadside = BuildRoadsideObjects(look);
+  std::string signGlyphs;
+  for (const std::string& city : road.Cities) signGlyphs += city;
+  const RoadsideObjects roadside = BuildRoadsideObjects(look, signGlyphs);
   road.TabelaObj = roadside.distanceSign;
   road.cityName = roadside.cityName;
   road.cityKM = roadside.cityKM;

@@ -40,19 +40,34 @@ void AddMesh(cabin::SceneObject& o, std::shared_ptr<cabin::Mesh> mesh, std::vect
   r.materials = std::move(materials);
 }
 
-cabin::TextMesh& SignText(cabin::SceneObject& parent, const char* name, const Vec3& at, float size) {
+cabin::SceneObject& Shown(const char* name, const Vec3& at) {
+  cabin::SceneObject& o = cabin::CreateObject(name);
+  o.transform().SetPosition(at);
+  return o;
+}
+
+// Text faces a camera looking along +z, as the driver does. It is laid out once with every glyph it
+// will show, so neither the glyph atlas nor the text's buffers grow while the drive runs.
+cabin::TextMesh& SignText(cabin::SceneObject& parent, const char* name, const Vec3& at, float size,
+                          const std::string& glyphs) {
   cabin::SceneObject& o = cabin::CreateObject(name, &parent);
   o.transform().SetLocalPosition(at);
-  // Text faces a camera looking along +z, as the driver does.
   auto& text = o.AddComponent<cabin::TextMesh>();
   text.characterSize = size;
   text.anchor = cabin::TextAnchor::MiddleCenter;
   text.color = Vec4(1.0f);
+  auto& renderer = o.AddComponent<cabin::MeshRenderer>();
+  renderer.mesh = text.mesh();
+  renderer.SetMaterial(text.material());
+  text.text = glyphs;
+  text.Refresh();
+  text.text.clear();
+  text.Refresh();
   return text;
 }
 
-void BuildDistanceSign(RoadsideObjects& out, const DriveLook& look) {
-  cabin::SceneObject& sign = Hidden("TabelaObj", {kRoadsideX + 0.6f, 0.0f, kDistanceSignZ});
+void BuildDistanceSign(RoadsideObjects& out, const DriveLook& look, const std::string& glyphs) {
+  cabin::SceneObject& sign = Shown("TabelaObj", {kRoadsideX + 0.6f, 0.0f, kDistanceSignZ});
   auto frame = cabin::Mesh::Create("distance sign");
   frame->BeginSubMesh();
   for (float x : {-2.0f, 2.0f}) cabin::MeshBuilder::AppendBox(*frame, {0.16f, 4.2f, 0.16f}, glm::translate(Mat4(1), Vec3(x, 2.1f, 0.1f)), kSteel);
@@ -60,17 +75,17 @@ void BuildDistanceSign(RoadsideObjects& out, const DriveLook& look) {
   cabin::MeshBuilder::AppendBox(*frame, {5.0f, 2.4f, 0.08f}, glm::translate(Mat4(1), Vec3(0, 3.4f, 0)), Vec4(1));
   AddMesh(sign, frame, {look.plain, look.board});
   out.distanceSign = &sign;
-  out.cityName = &SignText(sign, "cityName", {0.0f, 3.95f, -0.06f}, 0.8f);
-  out.cityKM = &SignText(sign, "cityKM", {0.0f, 2.85f, -0.06f}, 0.75f);
+  out.cityName = &SignText(sign, "cityName", {0.0f, 3.95f, -0.06f}, 0.8f, glyphs);
+  out.cityKM = &SignText(sign, "cityKM", {0.0f, 2.85f, -0.06f}, 0.75f, "-0123456789 KM");
 }
 
 cabin::SceneObject& BuildGate(const char* name, const char* words, const Vec4& colour, const DriveLook& look) {
-  cabin::SceneObject& gate = Hidden(name, {0.0f, 0.0f, kGateZ});
+  cabin::SceneObject& gate = Shown(name, {0.0f, 0.0f, kGateZ});
   auto mesh = cabin::Mesh::Create(name);
   for (float x : {-12.0f, 12.0f}) cabin::MeshBuilder::AppendBox(*mesh, {1.0f, 8.0f, 1.0f}, glm::translate(Mat4(1), Vec3(x, 4.0f, 0)), colour * 0.8f);
   cabin::MeshBuilder::AppendBox(*mesh, {26.0f, 1.8f, 0.8f}, glm::translate(Mat4(1), Vec3(0, 8.2f, 0)), colour);
   AddMesh(gate, mesh, {look.plain});
-  SignText(gate, "Words", {0.0f, 8.2f, -0.45f}, 1.2f).text = words;
+  SignText(gate, "Words", {0.0f, 8.2f, -0.45f}, 1.2f, words).text = words;
   return gate;
 }
 
@@ -123,9 +138,9 @@ void BuildDiamond(RoadsideObjects& out, const DriveLook& look) {
 
 }  // namespace
 
-RoadsideObjects BuildRoadsideObjects(const DriveLook& look) {
+RoadsideObjects BuildRoadsideObjects(const DriveLook& look, const std::string& signGlyphs) {
   RoadsideObjects out;
-  BuildDistanceSign(out, look);
+  BuildDistanceSign(out, look, signGlyphs);
   out.avenueGate = &BuildGate("Daratl1", "林荫大道", {0.15f, 0.55f, 0.5f, 1}, look);
   out.centreGate = &BuildGate("Daratl2", "市中心", {0.45f, 0.25f, 0.6f, 1}, look);
   BuildRadarSign(out, look);

@@ -7,7 +7,11 @@
 // half-way along each segment and is then shifted back with the road by 500 m, so it passes each of
 // these spots once per segment, near the end of the segment it has just entered (local z 450 to
 // 490). There every segment runs straight along the axis, so the spots sit at the same place
-// relative to the road whatever the segment. All of them start hidden.
+// relative to the road whatever the segment. The distance sign and the gates start shown (the road
+// session hides them at its first segment change, so their texts are ready before the drive runs);
+// the rest start hidden.
+#include <string>
+
 namespace cabin {
 class SceneObject;
 class TextMesh;
@@ -25,4 +29,6 @@ struct RoadsideObjects {
   cabin::SceneObject* diamond = nullptr;     // carries its trigger
 };
 
-RoadsideObjects BuildRoadsideObjects(const DriveLook& look);
+// `signGlyphs`: every character the distance sign will ever show (the city names), laid out once now
+// so that showing a new city during the drive finds its glyphs and buffers ready.
+RoadsideObjects BuildRoadsideObjects(const DriveLook& look, const std::string& signGlyphs);

@@ -79,8 +79,7 @@ TEST_F(PlaySceneTest, RoadSessionIsWiredToItsSignsHudAndRoute) {
   ASSERT_EQ(road->cityImg.size(), road->Cities.size());
   for (const auto& picture : road->cityImg) EXPECT_NE(picture, nullptr);
   EXPECT_TRUE(road->cityName && road->cityKM && road->KM && road->PTS && road->unlockedcityname && road->cityfoto);
-  for (const auto* o : {&road->TabelaObj, &road->Daratl1, &road->Daratl2, &road->Diamond, &road->Tabela, &road->Radar,
-                        &road->RadarUI, &road->HazardIcon, &road->UnlockedObj}) {
+  for (const auto* o : {&road->Diamond, &road->Tabela, &road->Radar, &road->RadarUI, &road->HazardIcon, &road->UnlockedObj}) {
     ASSERT_TRUE(*o);
     EXPECT_FALSE((*o)->activeSelf()) << (*o)->name();
   }
@@ -109,6 +108,10 @@ TEST_F(PlaySceneTest, FirstFramePlacesTheFirstTwoSegments) {
   EXPECT_TRUE(road->CurrentRoad->activeSelf());
   EXPECT_TRUE(road->NextRoad->activeSelf());
   EXPECT_EQ(road->NextRoad->transform().position(), cabin::Vec3(0, 0, 500));
+  // The sign and the gates stood ready during the build; the first change put them away.
+  EXPECT_FALSE(road->TabelaObj->activeSelf());
+  EXPECT_FALSE(road->Daratl1->activeSelf());
+  EXPECT_FALSE(road->Daratl2->activeSelf());
 }
 
 }  // namespace
