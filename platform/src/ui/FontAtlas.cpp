@@ -69,8 +69,9 @@ uint64_t GlyphKey(uint32_t codepoint, int pixelSize) {
 }  // namespace
 
 FontAtlas& FontAtlas::Instance() {
-  static FontAtlas atlas;
-  return atlas;
+  // Never destroyed: the fonts stay open until the process ends, after every label that used them.
+  static FontAtlas* atlas = new FontAtlas();
+  return *atlas;
 }
 
 FontAtlas::FontAtlas() {
@@ -99,6 +100,7 @@ void FontAtlas::Open() {
   FontMatch latin, chinese;
   const bool haveLatin = MatchFont("sans-serif", kLatinAndTurkish, std::size(kLatinAndTurkish), latin);
   const bool haveChinese = MatchFont("sans-serif:lang=zh-cn", kChinese, std::size(kChinese), chinese);
+  FcFini();  // the file names are all we need; the font caches would otherwise stay in memory
   auto add = [this](const FontMatch& m) {
     for (size_t i = 0; i < files_.size(); ++i)
       if (files_[i] == m.file && faceIndex_[i] == m.index) return;

@@ -47,7 +47,8 @@ void TextLayout::Layout(const TextStyle& style, const Rect& box) {
   lines_.clear();
   size_ = Vec2(0.0f);
   DecodeUtf8(text_, codepoints_);
-  if (codepoints_.empty() || style.fontSize <= 0.0f || !atlas.available()) return;
+  if (codepoints_.empty() || !(style.fontSize > 0.0f) || !(style.pixelsPerUnit > 0.0f) || !atlas.available())
+    return;  // also refuses NaN sizes, which would poison every glyph position
 
   const int px = RasterSize(style);
   const float unit = style.fontSize / static_cast<float>(px);  // local units per raster pixel
