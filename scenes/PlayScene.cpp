@@ -100,8 +100,10 @@ void BuildPlayScene() {
   BuildSkyAndSun();
   const DriveLook look = MakeDriveLook();
   RoadEngine& road = BuildRoadSession(look);
-  // The car starts on the road centre at the start of the first segment; it brings the main camera.
-  BuildPlayerCar(nullptr, cabin::Vec3(0.0f));
+  // The car starts right of the centre line at the start of the first segment: +1.7 is the right-hand
+  // lane of a two-lane road and about the lane right of the centre on four lanes (on three it starts
+  // on the line and the player picks a lane). It brings the main camera.
+  BuildPlayerCar(nullptr, cabin::Vec3(1.7f, 0.0f, 0.0f));
   // The traffic pool: switched-off cars ahead of the player on the first segment, in road.TrafficCars.
   TrafficPoolBuilder::Build(road);
 }
