@@ -70,13 +70,13 @@ void BuildDistanceSign(RoadsideObjects& out, const DriveLook& look, const std::s
   cabin::SceneObject& sign = Shown("TabelaObj", {kRoadsideX + 0.6f, 0.0f, kDistanceSignZ});
   auto frame = cabin::Mesh::Create("distance sign");
   frame->BeginSubMesh();
-  for (float x : {-2.0f, 2.0f}) cabin::MeshBuilder::AppendBox(*frame, {0.16f, 4.2f, 0.16f}, glm::translate(Mat4(1), Vec3(x, 2.1f, 0.1f)), kSteel);
+  for (float x : {-2.3f, 2.3f}) cabin::MeshBuilder::AppendBox(*frame, {0.18f, 4.8f, 0.18f}, glm::translate(Mat4(1), Vec3(x, 2.4f, 0.12f)), kSteel);
   frame->BeginSubMesh();
-  cabin::MeshBuilder::AppendBox(*frame, {5.0f, 2.4f, 0.08f}, glm::translate(Mat4(1), Vec3(0, 3.4f, 0)), Vec4(1));
+  cabin::MeshBuilder::AppendBox(*frame, {5.6f, 2.8f, 0.08f}, glm::translate(Mat4(1), Vec3(0, 3.6f, 0)), Vec4(1));
   AddMesh(sign, frame, {look.plain, look.board});
   out.distanceSign = &sign;
-  out.cityName = &SignText(sign, "cityName", {0.0f, 3.95f, -0.06f}, 0.8f, glyphs);
-  out.cityKM = &SignText(sign, "cityKM", {0.0f, 2.85f, -0.06f}, 0.75f, "-0123456789 KM");
+  out.cityName = &SignText(sign, "cityName", {0.0f, 4.25f, -0.06f}, 1.0f, glyphs);
+  out.cityKM = &SignText(sign, "cityKM", {0.0f, 2.95f, -0.06f}, 0.9f, "-0123456789 KM");
 }
 
 cabin::SceneObject& BuildGate(const char* name, const char* words, const Vec4& colour, const DriveLook& look) {
@@ -85,7 +85,7 @@ cabin::SceneObject& BuildGate(const char* name, const char* words, const Vec4& c
   for (float x : {-12.0f, 12.0f}) cabin::MeshBuilder::AppendBox(*mesh, {1.0f, 8.0f, 1.0f}, glm::translate(Mat4(1), Vec3(x, 4.0f, 0)), colour * 0.8f);
   cabin::MeshBuilder::AppendBox(*mesh, {26.0f, 1.8f, 0.8f}, glm::translate(Mat4(1), Vec3(0, 8.2f, 0)), colour);
   AddMesh(gate, mesh, {look.plain});
-  SignText(gate, "Words", {0.0f, 8.2f, -0.45f}, 1.2f, words).text = words;
+  SignText(gate, "Words", {0.0f, 8.2f, -0.45f}, 1.5f, words).text = words;
   return gate;
 }
 
