@@ -325,3 +325,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrafficStart,
                                            TrafficCase{0, 12, 6}, TrafficCase{2, 4, 4}, TrafficCase{2, 0, 0}));
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoadEngineTest, TooFewSegmentsForTheBandIsLoggedInsteadOfLoopingForever) {
+  storetest::LogCapture log(dir.path());
+  RoadEngine& road = Build();
+  road.Roads.resize(2);
+  engine.RunFrames(1);
+  road.ChangeRoad();
+  EXPECT_EQ(road.mydistance, 2.0f);
+  EXPECT_FALSE(road.CurrentRoad);
+  EXPECT_FALSE(road.NextRoad);
+  EXPECT_EQ(log.Lines().size(), 1u) << "one line, not one per segment change";
+}
+
+}  // namespace
