@@ -17,12 +17,14 @@
 #include "cabin/PersistentStore.h"
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
+#include "cabin/services/DesktopServices.h"
 #include "scenes/DriveSummary.h"
 #include "scenes/DriveSummary.h"
 #include "scenes/TrafficSummary.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameScenes.h"
+#include "tools/Autopilot.h"
 #include "tools/SummaryLine.h"
 
 namespace {
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
   cabin::Application::SetHeadless(cl.headless);
   cabin::Engine engine(cl.seed);
   engine.SetStore(store.get());
+  cabin::InstallDesktopServices();
+  if (cl.autopilot) EnableAutopilot();
   cabin::Application::SetFocusLostHook([&store] { store->Flush(); });
   if (!cl.headless) {
     std::fprintf(stderr, "cabinroad: this build has no window backend yet; run with --headless\n");
@@ -125,6 +129,7 @@ int main(int argc, char** argv) {
     AddDriveSummary(summary);
     AddDriveSummary(summary);
     if (cabin::SceneManager::ActiveSceneName() == "PlayScene") AddTrafficSummary(summary);
+    if (cl.autopilot) AddAutopilotSummary(summary);
     std::printf("%s\n", summary.ToJson().c_str());
   }
   return 0;

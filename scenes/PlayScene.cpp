@@ -16,6 +16,7 @@
 #include "road/RoadEngine.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/TrafficPoolBuilder.h"
+#include "scenes/DriveControlsBuilder.h"
 #include "scenes/drive/DriveHudBuilder.h"
 #include "scenes/drive/DriveLook.h"
 #include "scenes/drive/RoadSegmentBuilder.h"
@@ -52,7 +53,7 @@ void BuildSkyAndSun() {
   cabin::RenderSettings::sun = sun;
 }
 
-RoadEngine& BuildRoadSession(const DriveLook& look) {
+RoadEngine& BuildRoadSession(const DriveLook& look, cabin::SceneObject*& canvas) {
   const std::vector<SegmentRecipe> recipes = LoadSegmentRecipes();
   const CityTable route = LoadCityTable();
 
@@ -91,6 +92,7 @@ RoadEngine& BuildRoadSession(const DriveLook& look) {
   road.UnlockedObj = hud.banner;
   road.unlockedcityname = hud.bannerCityName;
   road.cityfoto = hud.bannerPicture;
+  canvas = hud.canvas;
   return road;
 }
 
@@ -99,11 +101,13 @@ RoadEngine& BuildRoadSession(const DriveLook& look) {
 void BuildPlayScene() {
   BuildSkyAndSun();
   const DriveLook look = MakeDriveLook();
-  RoadEngine& road = BuildRoadSession(look);
+  cabin::SceneObject* canvas = nullptr;
+  RoadEngine& road = BuildRoadSession(look, canvas);
   // The car starts right of the centre line at the start of the first segment: +1.7 is the right-hand
   // lane of a two-lane road and about the lane right of the centre on four lanes (on three it starts
   // on the line and the player picks a lane). It brings the main camera.
   BuildPlayerCar(nullptr, cabin::Vec3(1.7f, 0.0f, 0.0f));
   // The traffic pool: switched-off cars ahead of the player on the first segment, in road.TrafficCars.
   TrafficPoolBuilder::Build(road);
+  if (canvas) BuildDriveControls(*canvas);
 }

@@ -1,0 +1,155 @@
+#include "scenes/DriveControlsBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "cabin/Scene.h"
+#include "cabin/render/Texture.h"
+#include "cabin/ui/EventTrigger.h"
+#include "cabin/ui/Image.h"
+#include "cabin/ui/RectTransform.h"
+#include "cabin/ui/Text.h"
+#include "scenes/DriveControlIcons.h"
+#include "tools/Autopilot.h"
+#include "vehicle/ButtonPress.h"
+#include "vehicle/ButtonRelease.h"
+#include "vehicle/DesktopControls.h"
+#include "vehicle/MobileInputs.h"
+#include "vehicle/SteeringWheel.h"
+
+using cabin::Vec2;
+using cabin::Vec4;
+
+namespace {
+
+// Canvas units of the drive HUD (1920 x 1080 reference). The controls hug the bottom corners where
+// the thumbs rest.
+const Vec2 kBottomLeft{0.0f, 0.0f};
+const Vec2 kBottomRight{1.0f, 0.0f};
+const Vec2 kPedalPivot{0.5f, 0.0f};  // pedals tip forward about their lower edge
+const Vec2 kGasAt{-150.0f, 50.0f};
+const Vec2 kGasSize{150.0f, 250.0f};
+const Vec2 kBrakeSize{200.0f, 200.0f};
+const Vec2 kBrakeRightAt{-370.0f, 50.0f};
+const Vec2 kBrakeLeftAt{170.0f, 50.0f};
+const Vec2 kArrowSize{190.0f, 190.0f};
+const Vec2 kLeftArrowAt{60.0f, 60.0f};
+const Vec2 kRightArrowAt{290.0f, 60.0f};
+const Vec2 kWheelAt{280.0f, 270.0f};
+const Vec2 kWheelSize{420.0f, 420.0f};
+
+constexpr const char* kHelpText =
+    "Controls\n"
+    "Up / W: gas\n"
+    "Down / S: brake\n"
+    "Left / A, Right / D: steer (arrow buttons)\n"
+    "F: flash the headlights\n"
+    "R: radio\n"
+    "Esc / P: pause\n"
+    "F1: show or hide this list\n"
+    "Tilt steering: gamepad left stick, or the mouse left or right of the window centre\n"
+    "Wheel steering: drag the on-screen wheel round\n"
+    "Gamepad: triggers gas and brake, d-pad steers, X flashes, Start pauses";
+
+cabin::SceneObject& Element(const char* name, cabin::SceneObject& parent, Vec2 anchor, Vec2 pivot, Vec2 at, Vec2 size) {
+  cabin::SceneObject& o = cabin::CreateObject(name, &parent);
+  cabin::RectTransform::Of(o).Place(anchor, pivot, at, size);
+  return o;
+}
+
+cabin::Image& Icon(cabin::SceneObject& o, std::shared_ptr<cabin::Texture> picture) {
+  auto& image = o.AddComponent<cabin::Image>();
+  image.texture = std::move(picture);
+  image.color = Vec4(1.0f);
+  return image;
+}
+
+using Operation = void (MobileInputs::*)();
+
+// Press and release of a held control go to the touch controls, whichever pointer holds it.
+void Bind(cabin::SceneObject& control, MobileInputs& inputs, Operation pressed, Operation released) {
+  cabin::EventTrigger& trigger = cabin::EventTrigger::Of(control);
+  const cabin::Ref<MobileInputs> target(inputs);
+  trigger.onPointerDown.AddListener([target, pressed](const cabin::PointerEventData&) {
+    if (MobileInputs* in = target.Get()) (in->*pressed)();
+  });
+  trigger.onPointerUp.AddListener([target, released](const cabin::PointerEventData&) {
+    if (MobileInputs* in = target.Get()) (in->*released)();
+  });
+}
+
+cabin::SceneObject& Pedal(const char* name, cabin::SceneObject& canvas, Vec2 anchor, Vec2 at, Vec2 size, bool gas) {
+  cabin::SceneObject& pedal = Element(name, canvas, anchor, kPedalPivot, at, size);
+  Icon(pedal, DrawPedalIcon(gas));
+  pedal.AddComponent<ButtonPress>().SetEnabled(false);
+  pedal.AddComponent<ButtonRelease>().SetEnabled(false);
+  return pedal;
+}
+
+void BuildHelp(cabin::SceneObject& canvas, DesktopControls& keys) {
+  cabin::SceneObject& hint = Element("ControlsHint", canvas, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 16.0f}, {420, 44});
+  auto& hintText = hint.AddComponent<cabin::Text>();
+  hintText.text = "F1  controls";
+  hintText.fontSize = 28.0f;
+  hintText.alignment = cabin::TextAnchor::MiddleCenter;
+  hintText.color = Vec4(1.0f, 1.0f, 1.0f, 0.7f);
+  hintText.raycastTarget = false;
+
+  cabin::SceneObject& panel = Element("ControlsHelp", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1300, 620});
+  auto& backdrop = panel.AddComponent<cabin::Image>();
+  backdrop.color = Vec4(0.02f, 0.03f, 0.06f, 0.82f);
+  backdrop.raycastTarget = false;
+  cabin::SceneObject& body = cabin::CreateObject("Text", &panel);
+  cabin::RectTransform::Of(body).Stretch(Vec4(50.0f, 40.0f, 50.0f, 40.0f));
+  auto& text = body.AddComponent<cabin::Text>();
+  text.text = kHelpText;
+  text.fontSize = 34.0f;
+  text.lineSpacing = 1.15f;
+  text.alignment = cabin::TextAnchor::UpperLeft;
+  text.raycastTarget = false;
+  panel.SetActive(false);
+  keys.HelpPanel = panel;
+}
+
+}  // namespace
+
+void BuildDriveControls(cabin::SceneObject& canvas) {
+  // The keys feed the tilt before the touch controls read it in the same frame, so they come first.
+  DesktopControls& keys = canvas.AddComponent<DesktopControls>();
+  MobileInputs& inputs = canvas.AddComponent<MobileInputs>();
+  keys.inputs = inputs;
+#ifdef __ANDROID__
+  keys.feedTilt = false;  // the phone's accelerometer tilts
+#endif
+
+  cabin::SceneObject& gas = Pedal("GasPedal", canvas, kBottomRight, kGasAt, kGasSize, true);
+  Bind(gas, inputs, &MobileInputs::GasPressed, &MobileInputs::GasReleased);
+  inputs.GasPedal = gas;
+
+  inputs.brakeLeftPos = Element("brakeLeftPos", canvas, kBottomLeft, kPedalPivot, kBrakeLeftAt, kBrakeSize);
+  inputs.brakeRightPos = Element("brakeRightPos", canvas, kBottomRight, kPedalPivot, kBrakeRightAt, kBrakeSize);
+  cabin::SceneObject& brake = Pedal("BrakePedal", canvas, kBottomRight, kBrakeRightAt, kBrakeSize, false);
+  Bind(brake, inputs, &MobileInputs::BrakePressed, &MobileInputs::BrakeReleased);
+  inputs.BrakePedal = brake;
+
+  // A group without a rectangle of its own spans the canvas, so its buttons anchor to its corners.
+  cabin::SceneObject& arrows = cabin::CreateObject("Arrows", &canvas);
+  cabin::SceneObject& left = Element("LeftArrow", arrows, kBottomLeft, kBottomLeft, kLeftArrowAt, kArrowSize);
+  Icon(left, DrawArrowIcon(true));
+  Bind(left, inputs, &MobileInputs::LeftPressed, &MobileInputs::LeftReleased);
+  cabin::SceneObject& right = Element("RightArrow", arrows, kBottomLeft, kBottomLeft, kRightArrowAt, kArrowSize);
+  Icon(right, DrawArrowIcon(false));
+  Bind(right, inputs, &MobileInputs::RightPressed, &MobileInputs::RightReleased);
+  inputs.Arrows = arrows;
+  inputs.LeftArrow = left;
+  inputs.RightArrow = right;
+
+  cabin::SceneObject& wheelObject = Element("SteeringWheel", canvas, kBottomLeft, Vec2(0.5f), kWheelAt, kWheelSize);
+  cabin::Image& wheelImage = Icon(wheelObject, DrawWheelIcon());
+  SteeringWheel& wheel = wheelObject.AddComponent<SteeringWheel>();
+  wheel.UI_Element = wheelImage;
+  inputs.mywheel = wheel;
+
+  BuildHelp(canvas, keys);
+  if (AutopilotEnabled()) AddAutopilotDriver(canvas);
+}

@@ -1,0 +1,352 @@
+#include "tools/AutopilotDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "cabin/Physics.h"
+#include "cabin/Scene.h"
+#include "cabin/Time.h"
+#include "road/GetPath.h"
+#include "road/NodePath.h"
+#include "road/RoadEngine.h"
+#include "vehicle/MobileInputs.h"
+#include "vehicle/PathFollover.h"
+
+namespace {
+
+long long presses = 0;
+
+constexpr float kCarHalfWidth = 1.0f;
+constexpr float kTrafficHalfWidth = 1.0f;
+constexpr float kEdgeMargin = 1.0f;      // kept between a lane centre and the scrape limit
+constexpr float kNearEnd = 0.7f;         // from here on only lanes the next segment has too
+constexpr float kLatGain = 1.2f;         // wanted sideways speed per metre off the lane centre
+constexpr float kMaxLatSpeed = 3.0f;     // m/s, a calm lane change
+constexpr float kSteerBand = 0.05f;
+constexpr float kMinArrowHold = 0.06f;   // s: a tap shorter than a finger can make is no press
+constexpr float kMinPedalHold = 0.15f;
+constexpr float kLaneCooldown = 1.2f;
+constexpr float kFlashCooldown = 1.0f;
+constexpr float kJumpMetres = 8.0f;      // a car that moved more in one frame was recycled
+constexpr float kMinSpeedMs = 10.0f / 3.6f;
+
+float RoadLimit(int lanes) { return lanes == 3 ? 5.0f : (lanes == 4 ? 6.75f : 3.0f); }
+int LaneCount(int lanes) { return lanes >= 2 && lanes <= 4 ? lanes : 2; }
+
+cabin::Vec3 Flat(cabin::Vec3 v) { return {v.x, 0.0f, v.z}; }
+
+// Parameter of the point of a path nearest to p: coarse samples, then a finer look around the best.
+float NearestOnPath(const NodePath& path, const cabin::Vec3& p, float step = 0.05f) {
+  float best = 0.0f, bestD = std::numeric_limits<float>::max();
+  for (float t = 0.0f; t <= 1.0f; t += step) {
+    const float d = glm::length(Flat(NodePathPoint(path, t) - p));
+    if (d < bestD) bestD = d, best = t;
+  }
+  const float lo = std::max(0.0f, best - step), hi = best + step;
+  for (float t = lo; t <= hi; t += step * 0.05f) {
+    const float d = glm::length(Flat(NodePathPoint(path, t) - p));
+    if (d < bestD) bestD = d, best = t;
+  }
+  return best;
+}
+
+float LateralOn(const NodePath& path, float t, const cabin::Vec3& p) {
+  const cabin::Vec3 c = NodePathPoint(path, t);
+  cabin::Vec3 dir = Flat(NodePathPoint(path, t + 0.002f) - c);
+  if (glm::length(dir) < 1e-6f) return 0.0f;
+  dir = glm::normalize(dir);
+  const cabin::Vec3 right(dir.z, 0.0f, -dir.x);
+  return glm::dot(p - c, right);
+}
+
+}  // namespace
+
+long long AutopilotDriver::TotalPresses() { return presses; }
+
+void AutopilotDriver::Start() {
+  inputs_ = GetComponent<MobileInputs>();
+  if (cabin::SceneObject* o = cabin::Find("RoadEngine")) road_ = o->GetComponent<RoadEngine>();
+  obstacles_.reserve(64);
+  zones_.reserve(32);
+  if (road_) tracks_.assign(road_->TrafficCars.size(), Track{});
+}
+
+AutopilotDriver::RoadFrame AutopilotDriver::FrameAtCar(const PathFollover& car) const {
+  RoadFrame f;
+  const cabin::Vec3 p = car.transform().position();
+  // The car only knows the nearest hundredth of its path; on a bend that is a metre off sideways,
+  // so look closer around it.
+  float best = car.percent, bestD = std::numeric_limits<float>::max();
+  for (int i = -10; i <= 10; ++i) {
+    const float t = std::max(0.0f, car.percent + 0.001f * static_cast<float>(i));
+    const float d = glm::length(Flat(NodePathPoint(car.myPath, t) - p));
+    if (d < bestD) bestD = d, best = t;
+  }
+  f.origin = NodePathPoint(car.myPath, best);
+  const cabin::Vec3 dir = Flat(NodePathPoint(car.myPath, best + 0.002f) - f.origin);
+  if (glm::length(dir) > 1e-6f) f.forward = glm::normalize(dir);
+  f.right = cabin::Vec3(f.forward.z, 0.0f, -f.forward.x);
+  return f;
+}
+
+void AutopilotDriver::SeeTraffic(const RoadEngine& road, const RoadFrame& frame, float dt) {
+  if (tracks_.size() != road.TrafficCars.size()) tracks_.assign(road.TrafficCars.size(), Track{});
+  const cabin::Vec3 me = frame.origin;
+  for (size_t i = 0; i < road.TrafficCars.size(); ++i) {
+    Track& track = tracks_[i];
+    cabin::SceneObject* car = road.TrafficCars[i].Get();
+    if (!car || !car->activeInHierarchy()) {
+      track.seen = false;
+      continue;
+    }
+    // The body, the car's first child, sits in its lane beside the car's point on the path.
+    const cabin::Transform* body = car->transform().childCount() > 0 ? car->transform().GetChild(0) : &car->transform();
+    const cabin::Vec3 at = body->position();
+    const float along = glm::dot(at - me, frame.forward);
+    const float lat = body != &car->transform() ? body->localPosition().x : glm::dot(at - me, frame.right);
+    if (track.seen && std::fabs(along - track.along) < kJumpMetres && dt > 0.0f)
+      track.closing = cabin::Lerp(track.closing, (track.along - along) / dt, 0.25f);
+    else
+      track.closing = 0.0f;
+    track.along = along;
+    track.seen = true;
+    Obstacle o;
+    o.along = along - 2.4f;  // its tail, seen from the car's nose
+    o.lat = lat;
+    o.halfWidth = kTrafficHalfWidth;
+    o.closing = track.closing;
+    o.traffic = true;
+    obstacles_.push_back(o);
+  }
+}
+
+void AutopilotDriver::SeeAccidents(const RoadFrame& frame, float speed) {
+  zones_.clear();
+  cabin::FindObjectsWithTag("AccidentZone", zones_);
+  for (cabin::SceneObject* zone : zones_) {
+    const auto* box = zone->GetComponent<cabin::Collider>();
+    if (!box || !box->enabled()) continue;
+    cabin::Vec3 lo, hi;
+    box->WorldBounds(lo, hi);
+    const cabin::Vec3 centre = (lo + hi) * 0.5f;
+    const cabin::Vec3 half = (hi - lo) * 0.5f;
+    const float along = glm::dot(centre - frame.origin, frame.forward);
+    if (along < -30.0f || along > 250.0f) continue;
+    const float halfLength = std::fabs(half.x * frame.forward.x) + std::fabs(half.z * frame.forward.z);
+    Obstacle o;
+    o.along = along - halfLength;
+    o.halfWidth = std::fabs(half.x * frame.right.x) + std::fabs(half.z * frame.right.z);
+    const GetPath* segment = zone->GetComponentInParent<GetPath>();
+    o.lat = segment ? LateralOn(segment->Path, NearestOnPath(segment->Path, centre), centre)
+                    : glm::dot(centre - frame.origin, frame.right);
+    o.closing = speed;
+    obstacles_.push_back(o);
+  }
+}
+
+bool AutopilotDriver::LaneAllowed(float centre, int lanes, int nextLanes, bool nearEnd) const {
+  if (std::fabs(centre) > RoadLimit(lanes) - kEdgeMargin) return false;
+  return !nearEnd || std::fabs(centre) <= RoadLimit(nextLanes) - kEdgeMargin;
+}
+
+int AutopilotDriver::NearestAllowedLane(float lat, int lanes, int nextLanes, bool nearEnd) const {
+  int best = -1;
+  float bestD = std::numeric_limits<float>::max();
+  for (int lane = 0; lane < lanes; ++lane) {
+    const float c = GetPath::LaneCentre(lanes, lane);
+    if (!LaneAllowed(c, lanes, nextLanes, nearEnd)) continue;
+    if (std::fabs(c - lat) < bestD) bestD = std::fabs(c - lat), best = lane;
+  }
+  if (best >= 0) return best;
+  // No lane fits both segments: the one nearest the middle scrapes least.
+  for (int lane = 0; lane < lanes; ++lane)
+    if (best < 0 || std::fabs(GetPath::LaneCentre(lanes, lane)) < std::fabs(GetPath::LaneCentre(lanes, best))) best = lane;
+  return best;
+}
+
+const AutopilotDriver::Obstacle* AutopilotDriver::Blocker(float lat, float targetLat, float lookahead) const {
+  const Obstacle* nearest = nullptr;
+  for (const Obstacle& o : obstacles_) {
+    if (o.along < -1.0f || o.along > lookahead) continue;
+    const float reach = o.halfWidth + kCarHalfWidth + 0.3f;
+    const bool inMyWay = std::fabs(o.lat - targetLat) < reach || std::fabs(o.lat - lat) < reach;
+    if (inMyWay && (!nearest || o.along < nearest->along)) nearest = &o;
+  }
+  return nearest;
+}
+
+// Whether the lane is clear from `from` to `to` metres; nearestAhead gets the nearest thing ahead
+// in it (infinity when none).
+bool AutopilotDriver::LaneClear(float centre, float from, float to, float& nearestAhead) const {
+  nearestAhead = std::numeric_limits<float>::infinity();
+  bool clear = true;
+  for (const Obstacle& o : obstacles_) {
+    if (std::fabs(o.lat - centre) >= o.halfWidth + kCarHalfWidth + 0.6f) continue;
+    if (o.along > 0.0f) nearestAhead = std::min(nearestAhead, o.along);
+    // A car behind in that lane that is catching up fast would run into us as we pull in.
+    const float behindReach = o.traffic && o.closing < -3.0f ? -25.0f : from;
+    if (o.along > behindReach && o.along < to) clear = false;
+  }
+  return clear;
+}
+
+void AutopilotDriver::ChooseLane(const PathFollover& car, const RoadEngine& road, float lat, float speed, float dt) {
+  const int lanes = LaneCount(car.laner);
+  int nextLanes = lanes;
+  if (cabin::SceneObject* next = road.NextRoad.Get())
+    if (const auto* path = next->GetComponent<GetPath>()) nextLanes = LaneCount(path->laner);
+  const bool nearEnd = car.percent > kNearEnd;
+  laneCooldown_ = std::max(0.0f, laneCooldown_ - dt);
+  flashCooldown_ = std::max(0.0f, flashCooldown_ - dt);
+
+  if (lanesOfTarget_ != lanes || targetLane_ < 0 || targetLane_ >= lanes) {
+    const float was = targetLane_ >= 0 && lanesOfTarget_ > 0 ? GetPath::LaneCentre(lanesOfTarget_, targetLane_) : lat;
+    targetLane_ = NearestAllowedLane(was, lanes, nextLanes, nearEnd);
+    lanesOfTarget_ = lanes;
+  }
+  if (!LaneAllowed(GetPath::LaneCentre(lanes, targetLane_), lanes, nextLanes, nearEnd))
+    targetLane_ = NearestAllowedLane(GetPath::LaneCentre(lanes, targetLane_), lanes, nextLanes, nearEnd);
+
+  const float targetLat = GetPath::LaneCentre(lanes, targetLane_);
+  const float lookahead = std::max(45.0f, speed * 4.0f);
+  const Obstacle* blocker = Blocker(lat, targetLat, lookahead);
+  if (!blocker || (blocker->traffic && blocker->closing < 0.5f && blocker->along > 15.0f)) return;
+
+  if (laneCooldown_ <= 0.0f) {
+    int bestLane = -1;
+    float bestAhead = blocker->along + 10.0f;
+    for (int lane : {targetLane_ - 1, targetLane_ + 1}) {  // overtake on the left first
+      if (lane < 0 || lane >= lanes) continue;
+      const float centre = GetPath::LaneCentre(lanes, lane);
+      if (!LaneAllowed(centre, lanes, nextLanes, nearEnd)) continue;
+      float ahead = 0.0f;
+      if (!LaneClear(centre, -9.0f, blocker->along + 20.0f, ahead)) continue;
+      if (ahead > bestAhead) bestAhead = ahead, bestLane = lane;
+    }
+    if (bestLane >= 0) {
+      targetLane_ = bestLane;
+      laneCooldown_ = kLaneCooldown;
+      return;
+    }
+  }
+  // Nowhere to go: ask the car ahead to make way.
+  if (blocker->traffic && blocker->along < 70.0f && flashCooldown_ <= 0.0f && inputs_) {
+    inputs_->SellektorAc();
+    flashCooldown_ = kFlashCooldown;
+  }
+}
+
+void AutopilotDriver::Steer(MobileInputs& in, const PathFollover& car, float lat, float speed, float dt) {
+  steerHeldFor_ += dt;
+  if (car.SteerCover) {  // the scrape recovery steers; the arrows do nothing now
+    SetLeft(in, false);
+    SetRight(in, false);
+    return;
+  }
+  const float targetLat = GetPath::LaneCentre(lanesOfTarget_, targetLane_);
+  const float wantedLatSpeed = std::clamp(kLatGain * (targetLat - lat), -kMaxLatSpeed, kMaxLatSpeed);
+  const float wanted = std::clamp(wantedLatSpeed * 4.5f / std::max(speed, kMinSpeedMs), -1.0f, 1.0f);
+  const float steer = car.steerInput;
+  // Letting go of both arrows brings the wheel back towards straight, so only a push away from
+  // zero needs a held arrow.
+  int want = 0;
+  if (wanted > steer + kSteerBand)
+    want = wanted > 0.02f ? 1 : 0;
+  else if (wanted < steer - kSteerBand)
+    want = wanted < -0.02f ? -1 : 0;
+  else
+    want = right_ ? (wanted > 0.02f ? 1 : 0) : (left_ ? (wanted < -0.02f ? -1 : 0) : 0);
+  const int held = right_ ? 1 : (left_ ? -1 : 0);
+  if (want == held || steerHeldFor_ < kMinArrowHold) return;
+  SetLeft(in, want < 0);
+  SetRight(in, want > 0);
+  steerHeldFor_ = 0.0f;
+}
+
+void AutopilotDriver::Pedals(MobileInputs& in, float lat, float speed, float dt) {
+  pedalHeldFor_ += dt;
+  const float targetLat = GetPath::LaneCentre(lanesOfTarget_, targetLane_);
+  const Obstacle* blocker = Blocker(lat, targetLat, std::max(45.0f, speed * 4.0f));
+  bool brake = false, gas = true;
+  bool urgent = false;
+  if (blocker) {
+    const float d = std::max(0.0f, blocker->along);
+    const float closing = blocker->closing;
+    const float safeGap = 6.0f + speed * 0.45f;
+    const float ttc = closing > 0.1f ? d / closing : std::numeric_limits<float>::infinity();
+    urgent = ttc < 1.2f || d < 4.0f;
+    brake = (d < safeGap && closing > -0.5f) || ttc < 2.0f;
+    gas = !brake && ttc > 3.5f && d > safeGap;
+  }
+  if (brake == brake_ && gas == gas_) return;
+  if (pedalHeldFor_ < kMinPedalHold && !urgent) return;
+  SetGas(in, gas);
+  SetBrake(in, brake);
+  pedalHeldFor_ = 0.0f;
+}
+
+void AutopilotDriver::Update() {
+  MobileInputs* in = inputs_.Get();
+  RoadEngine* road = road_.Get();
+  if (!in || !road) return;
+  PathFollover* car = in->Player.Get();
+  const float dt = cabin::Time::deltaTime();
+  if (!car || car->myPath.empty() || dt <= 0.0f) return;
+  if (!in->arrowMode()) in->ChangeSteer(2);
+
+  const RoadFrame frame = FrameAtCar(*car);
+  const float lat = glm::dot(car->transform().position() - frame.origin, frame.right);
+  const float speed = car->Speed / 3.6f;
+  obstacles_.clear();
+  SeeTraffic(*road, frame, dt);
+  SeeAccidents(frame, speed);
+
+  ChooseLane(*car, *road, lat, speed, dt);
+  Steer(*in, *car, lat, speed, dt);
+  Pedals(*in, lat, speed, dt);
+}
+
+void AutopilotDriver::SetLeft(MobileInputs& in, bool held) {
+  if (held == left_) return;
+  left_ = held;
+  if (held) {
+    ++presses;
+    in.LeftPressed();
+  } else {
+    in.LeftReleased();
+  }
+}
+
+void AutopilotDriver::SetRight(MobileInputs& in, bool held) {
+  if (held == right_) return;
+  right_ = held;
+  if (held) {
+    ++presses;
+    in.RightPressed();
+  } else {
+    in.RightReleased();
+  }
+}
+
+void AutopilotDriver::SetGas(MobileInputs& in, bool held) {
+  if (held == gas_) return;
+  gas_ = held;
+  if (held) {
+    ++presses;
+    in.GasPressed();
+  } else {
+    in.GasReleased();
+  }
+}
+
+void AutopilotDriver::SetBrake(MobileInputs& in, bool held) {
+  if (held == brake_) return;
+  brake_ = held;
+  if (held) {
+    ++presses;
+    in.BrakePressed();
+  } else {
+    in.BrakeReleased();
+  }
+}
