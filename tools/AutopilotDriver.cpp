@@ -22,7 +22,10 @@ constexpr float kTrafficHalfWidth = 1.0f;
 constexpr float kEdgeMargin = 1.0f;      // kept between a lane centre and the scrape limit
 constexpr float kNearEnd = 0.7f;         // from here on only lanes the next segment has too
 constexpr float kLatGain = 1.2f;         // wanted sideways speed per metre off the lane centre
-constexpr float kMaxLatSpeed = 3.0f;     // m/s, a calm lane change
+constexpr float kMaxLatSpeed = 4.5f;     // m/s, a brisk lane change
+constexpr float kCruiseHigh = 125.0f / 3.6f;  // gas off above this speed (m/s) ...
+constexpr float kCruiseLow = 115.0f / 3.6f;   // ... and on again below this one
+constexpr float kBrakeDecel = 5.5f;      // m/s^2 the brake is counted on for (it gives a little more)
 constexpr float kSteerBand = 0.05f;
 constexpr float kMinArrowHold = 0.06f;   // s: a tap shorter than a finger can make is no press
 constexpr float kMinPedalHold = 0.15f;
@@ -176,19 +179,49 @@ const AutopilotDriver::Obstacle* AutopilotDriver::Blocker(float lat, float targe
   return nearest;
 }
 
-// Whether the lane is clear from `from` to `to` metres; nearestAhead gets the nearest thing ahead
-// in it (infinity when none).
-bool AutopilotDriver::LaneClear(float centre, float from, float to, float& nearestAhead) const {
-  nearestAhead = std::numeric_limits<float>::infinity();
-  bool clear = true;
+bool AutopilotDriver::CanReach(float centre, float lat) const {
+  const float moveTime = std::fabs(centre - lat) / kMaxLatSpeed + 0.5f;
+  const float lo = std::min(lat, centre), hi = std::max(lat, centre);
   for (const Obstacle& o : obstacles_) {
-    if (std::fabs(o.lat - centre) >= o.halfWidth + kCarHalfWidth + 0.6f) continue;
-    if (o.along > 0.0f) nearestAhead = std::min(nearestAhead, o.along);
-    // A car behind in that lane that is catching up fast would run into us as we pull in.
-    const float behindReach = o.traffic && o.closing < -3.0f ? -25.0f : from;
-    if (o.along > behindReach && o.along < to) clear = false;
+    const float reach = o.halfWidth + kCarHalfWidth + 0.5f;
+    if (o.lat + reach <= lo || o.lat - reach >= hi) continue;  // not across the way
+    if (std::fabs(o.lat - centre) < reach) {
+      // In the lane itself: beside the car, or close enough behind to run into it as it pulls in.
+      const float behind = o.traffic && o.closing < -2.0f ? -30.0f : -10.0f;
+      if (o.along > behind && o.along < 12.0f) return false;
+    }
+    if (o.along < -6.0f) continue;
+    // Across the way: only if it will still be ahead once the car has moved over.
+    if (o.along < 4.0f || (o.closing > 0.1f && o.along / o.closing < moveTime)) return false;
   }
-  return clear;
+  return true;
+}
+
+float AutopilotDriver::RoomAhead(float centre) const {
+  float room = std::numeric_limits<float>::infinity();
+  for (const Obstacle& o : obstacles_)
+    if (o.along > 0.0f && std::fabs(o.lat - centre) < o.halfWidth + kCarHalfWidth + 0.5f) room = std::min(room, o.along);
+  return room;
+}
+
+// The lane with the most room ahead (more than mustBeat) that the car can reach from lat; -1 if none.
+int AutopilotDriver::ReachableLane(int lanes, int nextLanes, bool nearEnd, float lat, float mustBeat) const {
+  int best = -1;
+  float bestRoom = mustBeat;
+  for (int lane = 0; lane < lanes; ++lane) {
+    if (lane == targetLane_) continue;
+    const float centre = GetPath::LaneCentre(lanes, lane);
+    if (!LaneAllowed(centre, lanes, nextLanes, nearEnd) || !CanReach(centre, lat)) continue;
+    const float room = RoomAhead(centre);
+    // Among lanes that are free as far as it can see, the nearer one is the calmer move.
+    const bool better = room > bestRoom || (std::isinf(room) && std::isinf(bestRoom) && best >= 0 &&
+                                            std::fabs(centre - lat) < std::fabs(GetPath::LaneCentre(lanes, best) - lat));
+    if (better || (best < 0 && room > bestRoom)) {
+      best = lane;
+      bestRoom = room;
+    }
+  }
+  return best;
 }
 
 void AutopilotDriver::ChooseLane(const PathFollover& car, const RoadEngine& road, float lat, float speed, float dt) {
@@ -201,37 +234,38 @@ void AutopilotDriver::ChooseLane(const PathFollover& car, const RoadEngine& road
   flashCooldown_ = std::max(0.0f, flashCooldown_ - dt);
 
   if (lanesOfTarget_ != lanes || targetLane_ < 0 || targetLane_ >= lanes) {
-    const float was = targetLane_ >= 0 && lanesOfTarget_ > 0 ? GetPath::LaneCentre(lanesOfTarget_, targetLane_) : lat;
-    targetLane_ = NearestAllowedLane(was, lanes, nextLanes, nearEnd);
+    // A new segment: the lane nearest to where the car is (lanes differ from segment to segment).
+    targetLane_ = NearestAllowedLane(lat, lanes, lanes, false);
     lanesOfTarget_ = lanes;
   }
-  if (!LaneAllowed(GetPath::LaneCentre(lanes, targetLane_), lanes, nextLanes, nearEnd))
-    targetLane_ = NearestAllowedLane(GetPath::LaneCentre(lanes, targetLane_), lanes, nextLanes, nearEnd);
+  waitingForGap_ = false;
+  if (!LaneAllowed(GetPath::LaneCentre(lanes, targetLane_), lanes, nextLanes, nearEnd)) {
+    // This lane ends with the segment: move over as soon as the way is clear.
+    const int lane = ReachableLane(lanes, nextLanes, nearEnd, lat, -1.0f);
+    if (lane >= 0) {
+      targetLane_ = lane;
+      laneCooldown_ = kLaneCooldown;
+    } else {
+      waitingForGap_ = true;
+    }
+    return;
+  }
 
   const float targetLat = GetPath::LaneCentre(lanes, targetLane_);
-  const float lookahead = std::max(45.0f, speed * 4.0f);
+  const float lookahead = std::max(60.0f, speed * 5.0f);
   const Obstacle* blocker = Blocker(lat, targetLat, lookahead);
   if (!blocker || (blocker->traffic && blocker->closing < 0.5f && blocker->along > 15.0f)) return;
 
   if (laneCooldown_ <= 0.0f) {
-    int bestLane = -1;
-    float bestAhead = blocker->along + 10.0f;
-    for (int lane : {targetLane_ - 1, targetLane_ + 1}) {  // overtake on the left first
-      if (lane < 0 || lane >= lanes) continue;
-      const float centre = GetPath::LaneCentre(lanes, lane);
-      if (!LaneAllowed(centre, lanes, nextLanes, nearEnd)) continue;
-      float ahead = 0.0f;
-      if (!LaneClear(centre, -9.0f, blocker->along + 20.0f, ahead)) continue;
-      if (ahead > bestAhead) bestAhead = ahead, bestLane = lane;
-    }
-    if (bestLane >= 0) {
-      targetLane_ = bestLane;
+    const int lane = ReachableLane(lanes, nextLanes, nearEnd, lat, blocker->along + 15.0f);
+    if (lane >= 0) {
+      targetLane_ = lane;
       laneCooldown_ = kLaneCooldown;
       return;
     }
   }
   // Nowhere to go: ask the car ahead to make way.
-  if (blocker->traffic && blocker->along < 70.0f && flashCooldown_ <= 0.0f && inputs_) {
+  if (blocker->traffic && blocker->along < 80.0f && flashCooldown_ <= 0.0f && inputs_) {
     inputs_->SellektorAc();
     flashCooldown_ = kFlashCooldown;
   }
@@ -267,18 +301,23 @@ void AutopilotDriver::Steer(MobileInputs& in, const PathFollover& car, float lat
 void AutopilotDriver::Pedals(MobileInputs& in, float lat, float speed, float dt) {
   pedalHeldFor_ += dt;
   const float targetLat = GetPath::LaneCentre(lanesOfTarget_, targetLane_);
-  const Obstacle* blocker = Blocker(lat, targetLat, std::max(45.0f, speed * 4.0f));
-  bool brake = false, gas = true;
+  const Obstacle* blocker = Blocker(lat, targetLat, std::max(60.0f, speed * 5.0f));
+  // A brisk town pace rather than flat out: the brake is far weaker than the closing speeds at the
+  // car's top speed.
+  bool gas = speed < (gas_ ? kCruiseHigh : kCruiseLow);
+  bool brake = false;
   bool urgent = false;
   if (blocker) {
     const float d = std::max(0.0f, blocker->along);
     const float closing = blocker->closing;
-    const float safeGap = 6.0f + speed * 0.45f;
-    const float ttc = closing > 0.1f ? d / closing : std::numeric_limits<float>::infinity();
-    urgent = ttc < 1.2f || d < 4.0f;
-    brake = (d < safeGap && closing > -0.5f) || ttc < 2.0f;
-    gas = !brake && ttc > 3.5f && d > safeGap;
+    const float stopping = closing > 0.0f ? closing * closing / (2.0f * kBrakeDecel) : 0.0f;
+    const float margin = 5.0f + 0.25f * speed;
+    urgent = closing > 0.0f && d < stopping + 2.0f;
+    brake = (closing > 0.3f && d < stopping + margin) || d < 4.0f;
+    gas = gas && !brake && (closing <= 0.3f || d > 2.0f * stopping + 20.0f);
   }
+  // Waiting for a gap to leave an ending lane: drop back rather than race the traffic beside.
+  if (waitingForGap_) gas = false;
   if (brake == brake_ && gas == gas_) return;
   if (pedalHeldFor_ < kMinPedalHold && !urgent) return;
   SetGas(in, gas);

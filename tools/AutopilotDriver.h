@@ -53,8 +53,12 @@ class AutopilotDriver : public cabin::Component {
   bool LaneAllowed(float centre, int lanes, int nextLanes, bool nearEnd) const;
   int NearestAllowedLane(float lat, int lanes, int nextLanes, bool nearEnd) const;
   const Obstacle* Blocker(float lat, float targetLat, float lookahead) const;
-  bool LaneClear(float centre, float from, float to, float& nearestAhead) const;
+  // Whether the car can move from lat into the lane at centre without cutting across anything.
+  bool CanReach(float centre, float lat) const;
+  // Distance to the nearest thing ahead in the lane at centre (infinity when it is free).
+  float RoomAhead(float centre) const;
   void ChooseLane(const PathFollover& car, const RoadEngine& road, float lat, float speed, float dt);
+  int ReachableLane(int lanes, int nextLanes, bool nearEnd, float lat, float mustBeat) const;
   void Steer(MobileInputs& in, const PathFollover& car, float lat, float speed, float dt);
   void Pedals(MobileInputs& in, float lat, float speed, float dt);
 
@@ -73,6 +77,7 @@ class AutopilotDriver : public cabin::Component {
   int lanesOfTarget_ = 0;
   float laneCooldown_ = 0.0f;
   float flashCooldown_ = 0.0f;
+  bool waitingForGap_ = false;  // the lane must be left but the way is not clear yet
   bool left_ = false, right_ = false, gas_ = false, brake_ = false;
   float steerHeldFor_ = 0.0f;   // time since an arrow last changed
   float pedalHeldFor_ = 0.0f;   // time since a pedal last changed
