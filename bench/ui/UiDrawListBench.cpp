@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "cabin/Application.h"
 #include "cabin/Engine.h"
 #include "cabin/Scene.h"
@@ -67,14 +68,19 @@ void BM_UiDrawList(benchmark::State& state) {
   BuildUiDrawList(2340, 1080);  // warm-up: glyphs into the atlas, vectors to size
   float t = 0.0f;
   size_t quads = 0;
+  long long frames = 0;
+  const long long before = AllocationCounter::Total();
   for (auto _ : state) {
     t += 0.01f;
     for (Image* ring : hud.rings) ring->fillAmount = 0.5f + 0.5f * std::sin(t);
     hud.wheel->transform().SetLocalEulerAngles(Vec3(0, 0, 90.0f * std::sin(t)));
     quads = BuildUiDrawList(2340, 1080).quads.size();
     benchmark::DoNotOptimize(quads);
+    ++frames;
   }
+  const long long allocated = AllocationCounter::Total() - before;
   state.counters["quads"] = static_cast<double>(quads);
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_UiDrawList)->Unit(benchmark::kMicrosecond);
 

@@ -60,10 +60,13 @@ void UiLayout::Update(Vec2 /*screenSize*/) {
     if (parent && Canvas::Of(parent->gameObject())) continue;
     roots_.push_back(c);
   }
-  std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
+  // Insertion sort: a handful of canvases, and std::stable_sort would take a buffer from the heap.
+  auto before = [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
                                               : a->creationOrder() < b->creationOrder();
-  });
+  };
+  for (size_t i = 1; i < roots_.size(); ++i)
+    for (size_t j = i; j > 0 && before(roots_[j], roots_[j - 1]); --j) std::swap(roots_[j], roots_[j - 1]);
   for (Canvas* c : roots_) {
     c->PlaceOnScreen();
     Walk(c->gameObject(), Mat4(1.0f), c->rect(), -1, true);
