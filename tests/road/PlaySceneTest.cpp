@@ -115,3 +115,34 @@ TEST_F(PlaySceneTest, FirstFramePlacesTheFirstTwoSegments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlaySceneTest, CarCrossesEachRoadsideSpotOncePerSegmentAndHandsOver) {
+  engine.RunFrames(1);
+  cabin::SceneObject* car = cabin::FindWithTag("Player");
+  ASSERT_NE(car, nullptr);
+  float lowest = 1e9f, highest = -1e9f;
+  int passesOfTheSignZone = 0;
+  bool inZone = false;
+  // 10 km/h, the floor speed: a 500 m segment takes 180 s.
+  for (int frame = 0; frame < 60 * 200; ++frame) {
+    engine.RunFrames(1);
+    const float z = car->transform().position().z;
+    lowest = std::min(lowest, z);
+    highest = std::max(highest, z);
+    const bool nowInZone = z > -50.0f && z < -10.0f;
+    passesOfTheSignZone += nowInZone && !inZone;
+    inZone = nowInZone;
+  }
+  EXPECT_EQ(road->mydistance, 2.0f);
+  ASSERT_TRUE(road->PreviousRoad);
+  EXPECT_EQ(road->NextRoad->transform().position(), road->CurrentRoad->transform().position() + cabin::Vec3(0, 0, 500));
+  // The road is shifted back half-way along each segment, so the car stays within a segment's half
+  // length of the origin and meets the spot where the signs stand once, near each segment's end.
+  EXPECT_GT(lowest, -260.0f);
+  EXPECT_LT(highest, 260.0f);
+  EXPECT_EQ(passesOfTheSignZone, 1);
+}
+
+}  // namespace
