@@ -1,5 +1,6 @@
 #include "road/RoadEngine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -22,6 +23,8 @@ constexpr int kSecondBandFloor = 9;
 constexpr int kSecondBandCeil = 16;
 constexpr int kThirdBandFloor = 16;
 constexpr int kThirdBandCeil = 22;
+// Room for any float in fixed notation (39 digits, a sign and a point) and the sign's unit.
+constexpr size_t kLabelChars = 48;
 
 void Show(const cabin::Ref<cabin::SceneObject>& object, bool shown) {
   if (cabin::SceneObject* o = object.Get(); o && o->activeSelf() != shown) o->SetActive(shown);
@@ -33,19 +36,20 @@ bool Shown(const cabin::Ref<cabin::SceneObject>& object) {
 }
 
 // Shortest decimal form of a whole or fractional distance ("57" for 57.0), without touching the heap.
-std::string_view FormatShortest(float value, char (&buffer)[32]) {
+std::string_view FormatShortest(float value, char (&buffer)[kLabelChars]) {
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return {buffer, static_cast<size_t>(result.ptr - buffer)};
 }
 
-std::string_view FormatInt(long long value, char (&buffer)[32]) {
+std::string_view FormatInt(long long value, char (&buffer)[kLabelChars]) {
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return {buffer, static_cast<size_t>(result.ptr - buffer)};
 }
 
 // Remaining kilometres rounded down; below ten the sign adds its unit.
-std::string_view FormatKm(float rem, char (&buffer)[32], bool withUnit) {
-  auto result = std::to_chars(buffer, buffer + sizeof buffer - 3, static_cast<long long>(std::floor(rem)));
+std::string_view FormatKm(float rem, char (&buffer)[kLabelChars], bool withUnit) {
+  const double whole = std::clamp(std::floor(static_cast<double>(rem)), -1e15, 1e15);
+  auto result = std::to_chars(buffer, buffer + sizeof buffer - 3, static_cast<long long>(whole));
   if (withUnit) {
     *result.ptr++ = ' ';
     *result.ptr++ = 'K';
@@ -73,6 +77,10 @@ cabin::Routine RoadEngine::DriveStart() {
   // Where this drive begins: a continued drive resumes its distance, a new one starts at the chosen city.
   if (ProfileStore::HasKey(ProfileKey::drived)) {
     mydistance = ProfileStore::GetFloat(ProfileKey::drived);
+    if (!std::isfinite(mydistance) || mydistance < 0.0f) {
+      cabin::Log("RoadEngine: stored drive distance " + std::to_string(mydistance) + " is not a distance; starting at 0");
+      mydistance = 0.0f;
+    }
   } else {
     const int c = ProfileStore::GetInt(ProfileKey::CityStart);
     if (c > 0 && static_cast<size_t>(c) <= Distances.size()) {
@@ -207,7 +215,7 @@ void RoadEngine::AnnounceCity() {
 void RoadEngine::WriteStats(int x) {
   totalPTS += x;
   ProfileStore::SetInt(ProfileKey::PointTotal, ProfileStore::GetInt(ProfileKey::PointTotal) + x);
-  char buffer[32];
+  char buffer[kLabelChars];
   SetLabel(KM, FormatShortest(mydistance, buffer));
   SetLabel(PTS, FormatInt(totalPTS, buffer));
 }
@@ -252,7 +260,7 @@ void RoadEngine::CalculateRemeaginin() {
     return;
   }
   const float rem = Distances[index] - mydistance;
-  char buffer[32];
+  char buffer[kLabelChars];
   // Past the last city nothing remains to count down to, so the sign stays away.
   if (rem >= 10.0f && std::fmod(rem, 5.0f) == 0.0f) {
     Show(TabelaObj, true);

@@ -2,6 +2,7 @@
 // sequence and the traffic switched on at start, each on the small fixture drive.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "cabin/Random.h"
@@ -87,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"ThirdCity", false, 0, 3, 31}, StartCase{"Continue", true, 12, 0, 13},
                       StartCase{"ContinueBeatsCityStart", true, 12, 3, 13},
                       StartCase{"CityStartPastTheRouteStartsAtOrigin", false, 0, 9, 1},
-                      StartCase{"NegativeCityStartStartsAtOrigin", false, 0, -2, 1}),
+                      StartCase{"NegativeCityStartStartsAtOrigin", false, 0, -2, 1},
+                      StartCase{"NegativeDriveStartsAtOrigin", true, -40, 2, 1},
+                      StartCase{"EndlessDriveStartsAtOrigin", true, INFINITY, 0, 1},
+                      StartCase{"BrokenDriveStartsAtOrigin", true, NAN, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Fixture, BandChangesAtExactDistanceAndItsMarkerStandsForOneKilometre) {
