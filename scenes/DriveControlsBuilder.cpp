@@ -66,14 +66,18 @@ cabin::Image& Icon(cabin::SceneObject& o, std::shared_ptr<cabin::Texture> pictur
 
 using Operation = void (MobileInputs::*)();
 
-// Press and release of a held control go to the touch controls, whichever pointer holds it.
+// Press and release of a held control go to the touch controls. A second finger on a control that
+// is already held is no new press, and lifting one of two fingers does not let go of it.
 void Bind(cabin::SceneObject& control, MobileInputs& inputs, Operation pressed, Operation released) {
   cabin::EventTrigger& trigger = cabin::EventTrigger::Of(control);
   const cabin::Ref<MobileInputs> target(inputs);
-  trigger.onPointerDown.AddListener([target, pressed](const cabin::PointerEventData&) {
+  const auto holders = std::make_shared<int>(0);
+  trigger.onPointerDown.AddListener([target, pressed, holders](const cabin::PointerEventData&) {
+    if (++*holders != 1) return;
     if (MobileInputs* in = target.Get()) (in->*pressed)();
   });
-  trigger.onPointerUp.AddListener([target, released](const cabin::PointerEventData&) {
+  trigger.onPointerUp.AddListener([target, released, holders](const cabin::PointerEventData&) {
+    if (*holders == 0 || --*holders != 0) return;
     if (MobileInputs* in = target.Get()) (in->*released)();
   });
 }

@@ -5,6 +5,7 @@
 #include "cabin/Math.h"
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
+#include "cabin/render/Camera.h"
 #include "cabin/ui/Graphic.h"
 #include "cabin/ui/RectTransform.h"
 #include "road/ProfileStore.h"
@@ -142,5 +143,5 @@ void MobileInputs::SellektorAc() {
 }
 
 void MobileInputs::Free() {
-  if (cabin::SceneObject* camera = cabin::FindWithTag("MainCamera")) camera->transform().SetParent(nullptr);
+  if (cabin::Camera* camera = cabin::Camera::main()) camera->transform().SetParent(nullptr);
 }

@@ -168,4 +168,22 @@ TEST_F(ControlsFixture, OnScreenPedalHeldWithTheMouseIsOnePress) {
   EXPECT_EQ(car->MotorInput, 0.0f);
 }
 
+TEST_F(ControlsFixture, TwoFingersOnOnePedalAreOnePressAndBothMustLift) {
+  Build();
+  const cabin::Vec2 onBrake(1920.0f - 370.0f, 150.0f);  // tilt mode would move it; wheel mode keeps it right
+  inputs->ChangeSteer(1);
+  engine.RunFrames(1);
+  Input::PointerDown(1, onBrake);
+  engine.RunFrames(1);
+  Input::PointerDown(2, onBrake + cabin::Vec2(20.0f, 10.0f));
+  engine.RunFrames(1);
+  EXPECT_EQ(host->CountOf("ShowCtrl"), 1);
+  Input::PointerUp(1, onBrake);
+  engine.RunFrames(1);
+  EXPECT_EQ(car->brakeInput, -1.0f) << "the second finger still holds it";
+  Input::PointerUp(2, onBrake);
+  engine.RunFrames(1);
+  EXPECT_EQ(car->brakeInput, 0.0f);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ControlsFixture.h"
 #include "cabin/Time.h"
+#include "cabin/render/Camera.h"
 #include "cabin/ui/Graphic.h"
 #include "cabin/ui/RectTransform.h"
 #include "vehicle/ButtonPress.h"
@@ -186,6 +187,22 @@ TEST_F(ControlsFixture, LeavingArrowModeLetsGoOfAHeldArrow) {
   engine.RunFrames(60);
   EXPECT_FALSE(inputs->pressingLeft);
   EXPECT_NEAR(car->steerInput, 0.0f, 0.01f) << "an arrow whose button vanished must not stay held";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsFixture, FreeDetachesTheMainCameraWhereItIs) {
+  Build();
+  car->transform().SetPosition({2.0f, 0.0f, 40.0f});
+  cabin::SceneObject& eye = cabin::CreateObject("Eye", &car->gameObject());
+  eye.transform().SetLocalPosition({-0.4f, 1.2f, 0.1f});
+  eye.AddComponent<cabin::Camera>().isMain = true;
+  const cabin::Vec3 before = eye.transform().position();
+  inputs->Free();
+  EXPECT_EQ(eye.transform().parent(), nullptr);
+  EXPECT_NEAR(glm::length(eye.transform().position() - before), 0.0f, 1e-5f);
 }
 
 }  // namespace
