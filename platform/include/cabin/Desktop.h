@@ -1,0 +1,44 @@
+#pragma once
+// The desktop backend: an SDL2 window with an OpenGL 3.3 renderer, keyboard/mouse/touch/game
+// controller input, screenshots and frame pacing. Headless runs never touch it.
+//
+// What app/main.cpp calls, in this order:
+//
+//   cabin::Engine engine(seed);
+//   if (!headless) {
+//     if (!cabin::InstallDesktop(engine, {width, height, fullscreen, "Cabin Road"})) {
+//       // one line is in the log already; say "no display; use --headless" and exit 2
+//     }
+//   }
+//   engine.world().LoadNow(sceneIndex);
+//   cabin::FrameLimiter limiter;             // windowed: real frame times, honouring the target
+//   while (running) engine.Frame(headless ? cabin::Engine::kHeadlessFrameSeconds : limiter.Wait());
+//   if (!screenshotPath.empty()) cabin::SaveScreenshot(screenshotPath);   // before the engine goes
+//
+// The renderer presents each frame itself at the end of the render phase; nothing else is needed.
+#include <string>
+
+#include "cabin/FrameLimiter.h"
+
+namespace cabin {
+
+class Engine;
+
+struct DesktopOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;  // F11 toggles while running
+  std::string title = "Cabin Road";
+  bool vsync = true;        // off anyway while Application::targetFrameRate() is set
+};
+
+// Opens the window and adds the event pump and the renderer to the engine (marks the application
+// windowed). False, with one log line and nothing installed, when there is no display or no
+// OpenGL 3.3.
+bool InstallDesktop(Engine& engine, const DesktopOptions& options = {});
+
+// Writes the current picture of the window to a PNG: the scene is drawn once more exactly as the
+// last frame was, and read back before any swap. False (logged) without a window or on a write error.
+bool SaveScreenshot(const std::string& pngPath);
+
+}  // namespace cabin

@@ -1,0 +1,106 @@
+#include "desktop/SdlWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "cabin/Log.h"
+
+namespace cabin {
+
+std::shared_ptr<SdlWindow> SdlWindow::Open(const Options& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log(std::string("desktop: no display (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int w = options.width > 0 ? options.width : 1280;
+  const int h = options.height > 0 ? options.height : 720;
+  SDL_Window* window = SDL_CreateWindow(options.title.empty() ? "Cabin Road" : options.title.c_str(),
+                                        SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window) {
+    Log(std::string("desktop: cannot open a window (") + SDL_GetError() + ")");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    Log(std::string("desktop: no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  if (epoxy_gl_version() < 33) {
+    Log("desktop: OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
+        " is too old; 3.3 is needed");
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  std::shared_ptr<SdlWindow> self(new SdlWindow());
+  self->window_ = window;
+  self->context_ = context;
+  self->fullscreen_ = options.fullscreen;
+  self->RefreshSize();
+  self->SetVsync(options.vsync);
+  Log(std::string("desktop: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
+      reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + std::to_string(self->drawableWidth_) + "x" +
+      std::to_string(self->drawableHeight_));
+  return self;
+}
+
+SdlWindow::~SdlWindow() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::RefreshSize() {
+  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  if (drawableWidth_ <= 0 || drawableHeight_ <= 0) SDL_GetWindowSize(window_, &drawableWidth_, &drawableHeight_);
+}
+
+float SdlWindow::pixelScaleX() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(w) : 1.0f;
+}
+
+float SdlWindow::pixelScaleY() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return h > 0 ? static_cast<float>(drawableHeight_) / static_cast<float>(h) : 1.0f;
+}
+
+void SdlWindow::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log(std::string("desktop: cannot switch fullscreen (") + SDL_GetError() + ")");
+    fullscreen_ = !fullscreen_;
+  }
+  RefreshSize();
+}
+
+void SdlWindow::SetVsync(bool on) {
+  const int wanted = on ? 1 : 0;
+  if (vsync_ == wanted) return;
+  vsync_ = wanted;
+  if (SDL_GL_SetSwapInterval(wanted) != 0 && on) Log("desktop: vsync is not available; frames are not paced");
+}
+
+void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace cabin

@@ -1,0 +1,87 @@
+#include "render/gl/GlRenderTarget.h"
+
+#include <string>
+
+#include "cabin/Log.h"
+
+namespace cabin {
+
+GlRenderTarget::~GlRenderTarget() { Release(); }
+
+void GlRenderTarget::Release() {
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+  if (texture_) glDeleteTextures(1, &texture_);
+  if (depth_) glDeleteRenderbuffers(1, &depth_);
+  if (msColor_) glDeleteRenderbuffers(1, &msColor_);
+  if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
+  fbo_ = msFbo_ = texture_ = depth_ = msColor_ = msDepth_ = 0;
+  width_ = height_ = samples_ = 0;
+}
+
+bool GlRenderTarget::Ensure(int width, int height, bool depth, int samples) {
+  width = width > 0 ? width : 1;
+  height = height > 0 ? height : 1;
+  if (samples < 2) samples = 0;
+  if (fbo_ && width == width_ && height == height_ && samples == samples_ && depth == hasDepth_) return true;
+  Release();
+  width_ = width;
+  height_ = height;
+  samples_ = samples;
+  hasDepth_ = depth;
+
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+  if (depth && samples == 0) {
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  }
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok && samples > 0) {
+    glGenFramebuffers(1, &msFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+    glGenRenderbuffers(1, &msColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+    if (depth) {
+      glGenRenderbuffers(1, &msDepth_);
+      glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+    }
+    ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    Log("render: cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " render target with " +
+        std::to_string(samples) + " samples");
+    Release();
+  }
+  return ok;
+}
+
+void GlRenderTarget::Bind() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
+  glViewport(0, 0, width_, height_);
+}
+
+void GlRenderTarget::Resolve() const {
+  if (!msFbo_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace cabin

@@ -1,0 +1,39 @@
+#pragma once
+// An offscreen picture to draw into: a colour texture (sampled afterwards) with an optional depth
+// buffer, optionally multisampled (drawn into a multisampled buffer and resolved into the texture).
+#include <epoxy/gl.h>
+
+namespace cabin {
+
+class GlRenderTarget {
+ public:
+  GlRenderTarget() = default;
+  ~GlRenderTarget();
+  GlRenderTarget(const GlRenderTarget&) = delete;
+  GlRenderTarget& operator=(const GlRenderTarget&) = delete;
+
+  // (Re)creates the buffers when the size or sample count differ. False when the driver refuses.
+  bool Ensure(int width, int height, bool depth, int samples = 0);
+  // Binds the framebuffer to draw into and sets the viewport to its size.
+  void Bind() const;
+  // Copies the multisampled picture into the texture (nothing to do without multisampling).
+  void Resolve() const;
+  GLuint texture() const { return texture_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void Release();
+
+ private:
+  GLuint fbo_ = 0;          // sampled texture (and depth when single-sampled)
+  GLuint msFbo_ = 0;        // multisampled drawing buffer
+  GLuint texture_ = 0;
+  GLuint depth_ = 0;
+  GLuint msColor_ = 0;
+  GLuint msDepth_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  int samples_ = 0;
+  bool hasDepth_ = false;
+};
+
+}  // namespace cabin

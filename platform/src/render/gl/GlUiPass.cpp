@@ -1,0 +1,108 @@
+#include "render/gl/GlUiPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "cabin/ui/UiDrawList.h"
+#include "render/gl/GlTextureCache.h"
+#include "render/gl/ShaderSources.h"
+
+namespace cabin {
+namespace {
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+constexpr int kCornerOrder[6] = {0, 1, 2, 0, 2, 3};
+}  // namespace
+
+GlUiPass::~GlUiPass() {
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool GlUiPass::Build() {
+  if (!shader_.Build("ui", shaders::kUiVertex, shaders::kUiFragment)) return false;
+  screen_ = shader_.Uniform("uScreen");
+  texture_ = shader_.Uniform("uTexture");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlTextureCache& textures) {
+  if (list.quads.empty() || width <= 0 || height <= 0) return;
+  // A list laid out for another size (a resize this frame) is stretched to the screen.
+  const float sx = list.screenWidth > 0 ? static_cast<float>(width) / static_cast<float>(list.screenWidth) : 1.0f;
+  const float sy = list.screenHeight > 0 ? static_cast<float>(height) / static_cast<float>(list.screenHeight) : 1.0f;
+
+  vertices_.resize(list.quads.size() * 6);
+  size_t n = 0;
+  for (const UiQuad& q : list.quads) {
+    const uint8_t c[4] = {ToByte(q.color.x), ToByte(q.color.y), ToByte(q.color.z), ToByte(q.color.w)};
+    for (int corner : kCornerOrder) {
+      Vertex& v = vertices_[n++];
+      v.x = q.corners[corner].x * sx;
+      v.y = q.corners[corner].y * sy;
+      v.u = q.uvs[corner].x;
+      v.v = q.uvs[corner].y;
+      std::copy(c, c + 4, v.color);
+    }
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  shader_.Use();
+  glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(texture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const size_t bytes = n * sizeof(Vertex);
+  if (bytes > vboCapacity_) {
+    vboCapacity_ = bytes;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices_.data(), GL_STREAM_DRAW);
+  } else {
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  }
+
+  size_t start = 0;
+  while (start < list.quads.size()) {
+    const UiQuad& first = list.quads[start];
+    size_t end = start + 1;
+    while (end < list.quads.size() && list.quads[end].texture == first.texture && list.quads[end].clip == first.clip)
+      ++end;
+    if (first.clip >= 0 && first.clip < static_cast<int>(list.clips.size())) {
+      const Vec4& r = list.clips[static_cast<size_t>(first.clip)];
+      const int x0 = static_cast<int>(std::floor(r.x * sx)), y0 = static_cast<int>(std::floor(r.y * sy));
+      const int x1 = static_cast<int>(std::ceil(r.z * sx)), y1 = static_cast<int>(std::ceil(r.w * sy));
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, textures.Get(first.texture));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+    start = end;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+}  // namespace cabin
