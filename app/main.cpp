@@ -12,6 +12,7 @@
 #include "CommandLine.h"
 #include "FrameStats.h"
 #include "cabin/Application.h"
+#include "cabin/Desktop.h"
 #include "cabin/Engine.h"
 #include "cabin/Log.h"
 #include "cabin/PersistentStore.h"
@@ -97,8 +98,14 @@ int main(int argc, char** argv) {
   if (cl.autopilot) EnableAutopilot();
   cabin::Application::SetFocusLostHook([&store] { store->Flush(); });
   if (!cl.headless) {
-    std::fprintf(stderr, "cabinroad: this build has no window backend yet; run with --headless\n");
-    return 2;
+    cabin::DesktopOptions desktop;
+    desktop.width = cl.windowWidth;
+    desktop.height = cl.windowHeight;
+    desktop.fullscreen = cl.fullscreen;
+    if (!cabin::InstallDesktop(engine, desktop)) {
+      std::fprintf(stderr, "cabinroad: no display; use --headless\n");
+      return 2;
+    }
   }
   engine.world().LoadNow(sceneIndex);
 
@@ -106,9 +113,11 @@ int main(int argc, char** argv) {
   FrameStats stats;
   const auto wallStart = std::chrono::steady_clock::now();
   long long frames = 0;
+  cabin::FrameLimiter limiter;
   while ((limit < 0 || frames < limit) && !stopSignal && !cabin::Application::quitRequested()) {
+    const double frameSeconds = cl.headless ? cabin::Engine::kHeadlessFrameSeconds : limiter.Wait();
     const auto t0 = std::chrono::steady_clock::now();
-    engine.Frame(cabin::Engine::kHeadlessFrameSeconds);
+    engine.Frame(frameSeconds);
     const auto t1 = std::chrono::steady_clock::now();
     stats.Add(std::chrono::duration<double, std::micro>(t1 - t0).count());
     ++frames;
@@ -116,6 +125,8 @@ int main(int argc, char** argv) {
   const double wallMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
   if (stopSignal) cabin::Log("cabinroad: stopped by signal");
+  // Headless runs draw nothing, so there the request only earns a log line.
+  if (!cl.screenshot.empty() && !cabin::SaveScreenshot(cl.screenshot) && !cl.headless) return 1;
   store->Flush();
 
   if (cl.summary) {
@@ -125,6 +136,10 @@ int main(int argc, char** argv) {
     summary.Add("game_seconds", cabin::Time::time());
     summary.Add("wall_ms", wallMs);
     summary.Add("mean_frame_us", stats.MeanMicros());
+    if (!cl.headless) {
+      summary.Add("frame_ms_mean", stats.MeanMicros() / 1000.0);
+      summary.Add("frame_ms_p99", stats.PercentileMicros(0.99) / 1000.0);
+    }
     AddEngineDemoSummary(summary);
     AddDriveSummary(summary);
     AddDriveSummary(summary);

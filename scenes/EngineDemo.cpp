@@ -4,6 +4,7 @@
 #include "cabin/Physics.h"
 #include "scenes/EngineDemoUi.h"
 #include "scenes/EngineDemoSound.h"
+#include "scenes/EngineDemoVisuals.h"
 #include "scenes/demo/DemoGateCounter.h"
 #include "scenes/demo/DemoPathMover.h"
 #include "scenes/demo/DemoTicker.h"
@@ -36,6 +37,7 @@ void BuildEngineDemo() {
   gate.AddComponent<DemoGateCounter>();
   BuildEngineDemoUi(root);
   AddEngineDemoSound(root);
+  BuildEngineDemoVisuals(root);
 }
 
 }  // namespace

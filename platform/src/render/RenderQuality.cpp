@@ -18,6 +18,7 @@ RenderQuality RenderQuality::ForLevel(int level) {
       q.bloomDivisor = 8;
       break;
     case 2:
+      q.bloomDivisor = 8;
       break;
     default:  // 3: the options' high tier lands here
       q.msaaSamples = 4;

@@ -19,6 +19,8 @@ class GlRenderTarget {
   // Copies the multisampled picture into the texture (nothing to do without multisampling).
   void Resolve() const;
   GLuint texture() const { return texture_; }
+  // The single-sampled framebuffer holding texture() (to blit into or out of).
+  GLuint framebuffer() const { return fbo_; }
   int width() const { return width_; }
   int height() const { return height_; }
   void Release();

@@ -19,18 +19,11 @@
 #include "cabin/render/Texture.h"
 #include "cabin/ui/UiDrawList.h"
 #include "desktop/SdlWindow.h"
-#include "render/gl/ShaderSources.h"
 
 namespace cabin {
 namespace {
 
 constexpr long long kGarbageEveryFrames = 300;
-
-// The retained UI's list for this frame. The UI library is linked in separately; until it is, the
-// renderer has nothing to put over the 3D image.
-const UiDrawList* CurrentUiDrawList(int /*width*/, int /*height*/) { return nullptr; }
-
-Vec3 Rgb(const Vec4& c) { return Vec3(c); }
 
 bool SameLights(const RenderScene::LightSet& a, const RenderScene::LightSet& b) {
   if (a.pointCount != b.pointCount || a.spotCount != b.spotCount) return false;
@@ -41,32 +34,44 @@ bool SameLights(const RenderScene::LightSet& a, const RenderScene::LightSet& b) 
   return true;
 }
 
+unsigned SurfaceFlags(const Material& m, bool graded) {
+  unsigned flags = 0;
+  if (m.shader() == Material::Shader::Lit) flags |= GlSurfaceProgram::kLit;
+  if (m.texture) flags |= GlSurfaceProgram::kTextured;
+  if (m.shader() == Material::Shader::Additive) flags |= GlSurfaceProgram::kAdditive;
+  if (graded) flags |= GlSurfaceProgram::kGrade;
+  return flags;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(std::shared_ptr<SdlWindow> window, bool vsync) : window_(std::move(window)), vsync_(vsync) {
-  ready_ = lit_.Build(true) && unlit_.Build(false) &&
-           sky_.Build("sky", shaders::kFullscreenVertex, shaders::kSkyFragment) && post_.Build() && ui_.Build();
+  ready_ = sky_.Build() && bloom_.Build() && ui_.Build() && Surface(GlSurfaceProgram::kLit) && Surface(0);
   if (!ready_) {
     Log("render: the renderer is off because a shader did not build");
     return;
   }
-  skyInvViewProj_ = sky_.Uniform("uInvViewProj");
-  skySunDir_ = sky_.Uniform("uSunDir");
-  skySunColor_ = sky_.Uniform("uSunColor");
-  skyTint_ = sky_.Uniform("uSkyTint");
-  skyGround_ = sky_.Uniform("uGroundColor");
-  skyThickness_ = sky_.Uniform("uThickness");
-  skySunSize_ = sky_.Uniform("uSunSize");
-  skyExposure_ = sky_.Uniform("uExposure");
-  skyBlend_ = sky_.Uniform("uBlend");
-  skyFogColor_ = sky_.Uniform("uFogColor");
-  skyFogOn_ = sky_.Uniform("uFogOn");
   glGenVertexArrays(1, &emptyVao_);
   items_.reserve(1024);
 }
 
 GlRenderer::~GlRenderer() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+GlSurfaceProgram* GlRenderer::Surface(unsigned flags) {
+  if (flags >= GlSurfaceProgram::kVariants || surfaceFailed_[flags]) return nullptr;
+  auto& slot = surfaces_[flags];
+  if (!slot) {
+    // Variants are built when first needed, so scenes pay only for the ones they use.
+    auto program = std::make_unique<GlSurfaceProgram>();
+    if (!program->Build(flags)) {
+      surfaceFailed_[flags] = true;
+      return nullptr;
+    }
+    slot = std::move(program);
+  }
+  return slot.get();
 }
 
 void GlRenderer::OnRender() {
@@ -104,13 +109,13 @@ void GlRenderer::RenderFrame() {
     GlRenderTarget* target = TargetFor(camera->targetTexture);
     if (!target) continue;
     target->Bind();
-    DrawCamera(*camera, target->width(), target->height(), camera->targetTexture.get());
+    DrawCamera(*camera, target->width(), target->height(), camera->targetTexture.get(), nullptr);
   }
 
   const ColorGrading* grading = nullptr;
   const Bloom* bloom = nullptr;
   FindPostEffects(grading, bloom);
-  bool offscreen = grading || bloom || quality_.renderScale < 0.999f || quality_.msaaSamples > 0;
+  bool offscreen = quality_.renderScale < 0.999f || quality_.msaaSamples > 0;
   int sceneWidth = width, sceneHeight = height;
   if (offscreen) {
     sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality_.renderScale)));
@@ -130,15 +135,22 @@ void GlRenderer::RenderFrame() {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (Camera* camera : scene_.screenCameras()) DrawCamera(*camera, sceneWidth, sceneHeight, nullptr);
+  for (Camera* camera : scene_.screenCameras()) DrawCamera(*camera, sceneWidth, sceneHeight, nullptr, grading);
 
   if (offscreen) {
     sceneTarget_.Resolve();
-    post_.Run(sceneTarget_.texture(), sceneWidth, sceneHeight, width, height, grading, bloom, quality_.bloomDivisor,
-              textures_.black(), emptyVao_);
+    // Glow at the scene's own resolution, then one stretch onto the window.
+    if (bloom) bloom_.Run(sceneTarget_.framebuffer(), sceneWidth, sceneHeight, *bloom, quality_.bloomDivisor, emptyVao_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  } else if (bloom) {
+    bloom_.Run(0, width, height, *bloom, quality_.bloomDivisor, emptyVao_);
   }
 
-  if (const UiDrawList* list = CurrentUiDrawList(width, height)) ui_.Draw(*list, width, height, textures_);
+  // The interface goes over the finished 3D image, at full window resolution.
+  ui_.Draw(BuildUiDrawList(width, height), width, height, textures_);
 
   if (frames_ % kGarbageEveryFrames == 0) {
     meshes_.CollectGarbage();
@@ -164,7 +176,8 @@ void GlRenderer::FindPostEffects(const ColorGrading*& grading, const Bloom*& blo
   grading = nullptr;
   bloom = nullptr;
   const Camera* camera = Camera::main();
-  if (!camera || camera->targetTexture) camera = scene_.screenCameras().empty() ? nullptr : scene_.screenCameras().front();
+  if (!camera || camera->targetTexture)
+    camera = scene_.screenCameras().empty() ? nullptr : scene_.screenCameras().front();
   if (!camera) return;
   if (auto* g = camera->GetComponent<ColorGrading>(); g && g->enabled()) grading = g;
   if (auto* b = camera->GetComponent<Bloom>(); b && b->enabled()) bloom = b;
@@ -191,7 +204,8 @@ GLuint GlRenderer::MaterialTexture(const Material& material, bool& cameraPicture
   return textures_.Get(material.texture);
 }
 
-void GlRenderer::MakeView(const Camera& camera, float aspect, View& v) const {
+void GlRenderer::MakeView(const Camera& camera, int width, int height, View& v) const {
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   v.view = camera.worldToCameraMatrix();
   const float nearZ = std::max(camera.nearClip, 1e-3f);
   v.farClip = std::max(camera.farClip * quality_.drawDistance, nearZ + 0.01f);
@@ -215,21 +229,26 @@ bool GlRenderer::Visible(const View& v, const RenderScene::Renderable& r) const 
   return true;
 }
 
-void GlRenderer::DrawCamera(const Camera& camera, int width, int height, const Texture* target) {
+void GlRenderer::DrawCamera(const Camera& camera, int width, int height, const Texture* target,
+                            const ColorGrading* grading) {
   View v;
-  MakeView(camera, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f, v);
+  MakeView(camera, width, height, v);
+  v.grade = GradeSettings::From(grading, width, height);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   const bool skyWanted = camera.clearFlags == Camera::Clear::Sky && RenderSettings::skybox &&
                          RenderSettings::skybox->shader() == Material::Shader::Sky;
   switch (camera.clearFlags) {
     case Camera::Clear::Sky:
-    case Camera::Clear::SolidColor: {
-      const Vec4 c = skyWanted ? RenderSettings::fogColor : camera.backgroundColor;
-      glClearColor(c.x, c.y, c.z, 1.0f);
+      if (skyWanted) {
+        glClear(GL_DEPTH_BUFFER_BIT);  // the dome paints every pixel the scene leaves open
+        break;
+      }
+      [[fallthrough]];
+    case Camera::Clear::SolidColor:
+      glClearColor(camera.backgroundColor.x, camera.backgroundColor.y, camera.backgroundColor.z, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    }
     case Camera::Clear::DepthOnly:
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
@@ -245,7 +264,7 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, const T
     if (at != bt) return !at;
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
     if (at) return a.depth > b.depth;
-    if (a.program != b.program) return a.program < b.program;
+    if (a.program != b.program) return a.program->flags() < b.program->flags();
     return a.depth < b.depth;
   });
   const auto firstTransparent = static_cast<size_t>(
@@ -255,7 +274,10 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, const T
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   DrawItems(v, 0, firstTransparent, false);
-  if (skyWanted) DrawSky(v);
+  if (skyWanted) {
+    sky_.Draw(*RenderSettings::skybox, scene_.sun(), v.proj, v.view, v.grade);
+    ++drawCalls_;
+  }
   DrawItems(v, firstTransparent, items_.size(), true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -278,8 +300,9 @@ void GlRenderer::CollectItems(const View& v, const Texture* target) {
       if (target && material->texture.get() == target) continue;
       const SubMesh range = cpu.subMesh(s);
       if (range.indexCount == 0) continue;
-      const int program = material->shader() == Material::Shader::Lit ? 0 : 1;
-      items_.push_back(DrawItem{&r, mesh, material, range, depth, program});
+      GlSurfaceProgram* program = Surface(SurfaceFlags(*material, v.grade.on));
+      if (!program) continue;
+      items_.push_back(DrawItem{&r, mesh, material, program, range, depth});
     }
   }
 }
@@ -291,30 +314,35 @@ void GlRenderer::SetPassUniforms(GlSurfaceProgram& p, const View& v) {
   glUniform4fv(p.fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
   glUniform3f(p.fogParams, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
               RenderSettings::fog ? 1.0f : 0.0f);
+  if (p.graded()) {
+    glUniform4fv(p.gradeScale, 1, glm::value_ptr(v.grade.scale));
+    glUniform4fv(p.gradeShape, 1, glm::value_ptr(v.grade.shape));
+    glUniform2fv(p.texelSize, 1, glm::value_ptr(v.grade.texelSize));
+  }
   if (!p.lit()) return;
   const Light* sun = scene_.sun();
   const Vec3 toSun = sun ? -sun->transform().forward() : Vec3(0, 1, 0);
-  const Vec3 sunColor = sun ? Rgb(sun->color) * sun->intensity : Vec3(0.0f);
+  const Vec3 sunColor = sun ? Vec3(sun->color) * sun->intensity : Vec3(0.0f);
   glUniform3fv(p.sunDir, 1, glm::value_ptr(toSun));
   glUniform3fv(p.sunColor, 1, glm::value_ptr(sunColor));
   const float ambient = RenderSettings::ambientIntensity;
-  glUniform3fv(p.ambSky, 1, glm::value_ptr(Rgb(RenderSettings::ambientSkyColor) * ambient));
-  glUniform3fv(p.ambEquator, 1, glm::value_ptr(Rgb(RenderSettings::ambientEquatorColor) * ambient));
-  glUniform3fv(p.ambGround, 1, glm::value_ptr(Rgb(RenderSettings::ambientGroundColor) * ambient));
-  uploadedLights_.pointCount = -1;  // force the first object's lights through
+  glUniform3fv(p.ambSky, 1, glm::value_ptr(Vec3(RenderSettings::ambientSkyColor) * ambient));
+  glUniform3fv(p.ambEquator, 1, glm::value_ptr(Vec3(RenderSettings::ambientEquatorColor) * ambient));
+  glUniform3fv(p.ambGround, 1, glm::value_ptr(Vec3(RenderSettings::ambientGroundColor) * ambient));
+  lightsProgram_ = nullptr;  // the first object's lights go through
 }
 
 void GlRenderer::SetLights(GlSurfaceProgram& p, const RenderScene::Renderable& r) {
   scene_.SelectLights(r.center, r.radius, lights_);
-  RenderScene::LightSet& uploaded = uploadedLights_;
-  if (SameLights(lights_, uploaded)) return;
-  uploaded = lights_;
+  if (lightsProgram_ == &p && SameLights(lights_, uploadedLights_)) return;
+  lightsProgram_ = &p;
+  uploadedLights_ = lights_;
   Vec4 posRange[RenderScene::LightSet::kMaxPoint];
   Vec3 colors[RenderScene::LightSet::kMaxPoint];
   for (int i = 0; i < lights_.pointCount; ++i) {
     const Light& l = *lights_.points[i];
     posRange[i] = Vec4(l.transform().position(), l.range);
-    colors[i] = Rgb(l.color) * l.intensity;
+    colors[i] = Vec3(l.color) * l.intensity;
   }
   glUniform1i(p.pointCount, lights_.pointCount);
   if (lights_.pointCount > 0) {
@@ -329,7 +357,7 @@ void GlRenderer::SetLights(GlSurfaceProgram& p, const RenderScene::Renderable& r
     spotPos[i] = Vec4(l.transform().position(), l.range);
     const float halfAngle = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
     spotDir[i] = Vec4(l.transform().forward(), std::cos(halfAngle));
-    spotColors[i] = Rgb(l.color) * l.intensity;
+    spotColors[i] = Vec3(l.color) * l.intensity;
   }
   glUniform1i(p.spotCount, lights_.spotCount);
   if (lights_.spotCount > 0) {
@@ -357,7 +385,7 @@ void GlRenderer::DrawItems(const View& v, size_t begin, size_t end, bool transpa
   }
   for (size_t i = begin; i < end; ++i) {
     const DrawItem& item = items_[i];
-    GlSurfaceProgram& program = item.program == 0 ? lit_ : unlit_;
+    GlSurfaceProgram& program = *item.program;
     if (&program != current) {
       current = &program;
       program.Use();
@@ -369,21 +397,22 @@ void GlRenderer::DrawItems(const View& v, size_t begin, size_t end, bool transpa
     if (&m != lastMaterial) {
       lastMaterial = &m;
       glUniform4fv(program.color, 1, glm::value_ptr(m.color()));
-      glUniform4f(program.uvScaleOffset, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
-      bool cameraPicture = false;
-      glBindTexture(GL_TEXTURE_2D, MaterialTexture(m, cameraPicture));
-      glUniform1f(program.flipV, cameraPicture ? 0.0f : 1.0f);
-      const bool additive = m.shader() == Material::Shader::Additive;
-      glUniform1f(program.additive, additive ? 1.0f : 0.0f);
+      if (m.texture) {
+        glUniform4f(program.uvScaleOffset, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+        bool cameraPicture = false;
+        glBindTexture(GL_TEXTURE_2D, MaterialTexture(m, cameraPicture));
+        glUniform1f(program.flipV, cameraPicture ? 0.0f : 1.0f);
+      }
       if (transparentPass) {
-        if (additive)
+        if (m.shader() == Material::Shader::Additive)
           glBlendFunc(GL_ONE, GL_ONE);
         else
           glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       }
       if (program.lit()) {
-        glUniform3fv(program.emission, 1, glm::value_ptr(Rgb(m.GetColor("_EmissionColor"))));
+        glUniform3fv(program.emission, 1, glm::value_ptr(Vec3(m.GetColor("_EmissionColor"))));
         glUniform1f(program.gloss, std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f));
+        glUniform1f(program.twoSided, m.doubleSided ? 1.0f : 0.0f);
       }
       if (m.doubleSided == cullOn) {
         cullOn = !m.doubleSided;
@@ -409,40 +438,6 @@ void GlRenderer::DrawItems(const View& v, size_t begin, size_t end, bool transpa
     ++drawCalls_;
   }
   glFrontFace(GL_CW);
-  glEnable(GL_CULL_FACE);
-}
-
-void GlRenderer::DrawSky(const View& v) {
-  const Material& sky = *RenderSettings::skybox;
-  // The sky lies on the far plane: drawn after opaque objects, it only fills what they left open.
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  sky_.Use();
-  // The sky is infinitely far: only the camera's turn matters, not where it stands.
-  Mat4 rotationOnly = v.view;
-  rotationOnly[3] = Vec4(0, 0, 0, 1);
-  const Mat4 invViewProj = glm::inverse(v.proj * rotationOnly);
-  glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, glm::value_ptr(invViewProj));
-  const Light* sun = scene_.sun();
-  const Vec3 toSun = sun ? -sun->transform().forward() : Vec3(0.0f, 1.0f, 0.0f);
-  const Vec3 sunColor = sun ? Rgb(sun->color) * std::min(sun->intensity, 1.5f) : Vec3(0.0f);
-  glUniform3fv(skySunDir_, 1, glm::value_ptr(toSun));
-  glUniform3fv(skySunColor_, 1, glm::value_ptr(sunColor));
-  glUniform3fv(skyTint_, 1, glm::value_ptr(Rgb(sky.GetColor("_SkyTint"))));
-  glUniform3fv(skyGround_, 1, glm::value_ptr(Rgb(sky.GetColor("_GroundColor"))));
-  glUniform1f(skyThickness_, sky.GetFloat("_AtmosphereThickness"));
-  glUniform1f(skySunSize_, sky.GetFloat("_SunSize"));
-  glUniform1f(skyExposure_, sky.GetFloat("_Exposure"));
-  glUniform1f(skyBlend_, sky.GetFloat("_Blend"));
-  glUniform4fv(skyFogColor_, 1, glm::value_ptr(RenderSettings::fogColor));
-  glUniform1f(skyFogOn_, RenderSettings::fog ? 1.0f : 0.0f);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++drawCalls_;
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The windowed renderer: each frame it draws the render-texture cameras (mirrors), then the screen
-// cameras into the window (through an offscreen picture when post effects, a lower render scale or
-// multisampling need one), then the user interface, and presents.
+// cameras (straight into the window, or at a lower resolution or multisampled into an offscreen
+// picture that is then stretched onto it), the bloom, then the user interface, and presents.
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -9,12 +10,13 @@
 #include "cabin/EngineSystem.h"
 #include "cabin/Math.h"
 #include "cabin/render/Mesh.h"
+#include "render/GradeSettings.h"
 #include "render/RenderQuality.h"
 #include "render/RenderScene.h"
+#include "render/gl/GlBloomPass.h"
 #include "render/gl/GlMeshCache.h"
-#include "render/gl/GlPostProcess.h"
 #include "render/gl/GlRenderTarget.h"
-#include "render/gl/GlShader.h"
+#include "render/gl/GlSkyPass.h"
 #include "render/gl/GlSurfaceProgram.h"
 #include "render/gl/GlTextureCache.h"
 #include "render/gl/GlUiPass.h"
@@ -24,6 +26,8 @@ namespace cabin {
 class SdlWindow;
 class Camera;
 class Material;
+class ColorGrading;
+class Bloom;
 struct Texture;
 
 class GlRenderer : public EngineSystem {
@@ -41,7 +45,7 @@ class GlRenderer : public EngineSystem {
   void RenderFrame();
   // Reads the back buffer (RGBA, bottom row first).
   bool ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height) const;
-  // The last frame's draw calls, for the benchmark and the log.
+  // The last frame's draw calls.
   int drawCalls() const { return drawCalls_; }
 
  private:
@@ -49,9 +53,9 @@ class GlRenderer : public EngineSystem {
     const RenderScene::Renderable* renderable;
     const GlMesh* mesh;
     const Material* material;
+    GlSurfaceProgram* program;
     SubMesh range;
-    float depth;      // along the camera's view
-    int program;      // 0 lit, 1 unlit
+    float depth;  // along the camera's view
   };
   struct TargetEntry {
     std::weak_ptr<Texture> owner;
@@ -62,20 +66,21 @@ class GlRenderer : public EngineSystem {
     Vec3 position{0.0f}, forward{0.0f, 0.0f, 1.0f};
     Vec4 planes[6];
     float farClip = 1000.0f;
+    GradeSettings grade;
   };
 
-  void DrawCamera(const Camera& camera, int width, int height, const Texture* target);
-  void MakeView(const Camera& camera, float aspect, View& out) const;
+  void DrawCamera(const Camera& camera, int width, int height, const Texture* target, const ColorGrading* grading);
+  void MakeView(const Camera& camera, int width, int height, View& out) const;
   bool Visible(const View& view, const RenderScene::Renderable& r) const;
   void CollectItems(const View& view, const Texture* target);
   void DrawItems(const View& view, size_t begin, size_t end, bool transparentPass);
   void SetPassUniforms(GlSurfaceProgram& program, const View& view);
   void SetLights(GlSurfaceProgram& program, const RenderScene::Renderable& r);
-  void DrawSky(const View& view);
+  GlSurfaceProgram* Surface(unsigned flags);
   // The GL texture a material shows, and whether it is a camera picture (stored bottom row first).
   GLuint MaterialTexture(const Material& material, bool& cameraPicture);
   GlRenderTarget* TargetFor(const std::shared_ptr<Texture>& texture);
-  void FindPostEffects(const class ColorGrading*& grading, const class Bloom*& bloom) const;
+  void FindPostEffects(const ColorGrading*& grading, const Bloom*& bloom) const;
 
   std::shared_ptr<SdlWindow> window_;
   bool vsync_ = true;
@@ -84,11 +89,10 @@ class GlRenderer : public EngineSystem {
   RenderScene scene_;
   GlMeshCache meshes_;
   GlTextureCache textures_;
-  GlSurfaceProgram lit_, unlit_;
-  GlShader sky_;
-  GLint skyInvViewProj_ = -1, skySunDir_ = -1, skySunColor_ = -1, skyTint_ = -1, skyGround_ = -1,
-        skyThickness_ = -1, skySunSize_ = -1, skyExposure_ = -1, skyBlend_ = -1, skyFogColor_ = -1, skyFogOn_ = -1;
-  GlPostProcess post_;
+  std::array<std::unique_ptr<GlSurfaceProgram>, GlSurfaceProgram::kVariants> surfaces_;
+  std::array<bool, GlSurfaceProgram::kVariants> surfaceFailed_{};
+  GlSkyPass sky_;
+  GlBloomPass bloom_;
   GlUiPass ui_;
   GlRenderTarget sceneTarget_;
   GLuint emptyVao_ = 0;
@@ -96,7 +100,8 @@ class GlRenderer : public EngineSystem {
   std::vector<DrawItem> items_;
   unsigned passStamp_ = 0;
   RenderScene::LightSet lights_;
-  RenderScene::LightSet uploadedLights_;  // what the lit program holds, to skip repeated uploads
+  RenderScene::LightSet uploadedLights_;  // what the current lit program holds, to skip repeats
+  const GlSurfaceProgram* lightsProgram_ = nullptr;
   int drawCalls_ = 0;
   long long frames_ = 0;
 };

@@ -41,12 +41,12 @@ GlShader::~GlShader() {
 }
 
 bool GlShader::Build(std::string_view name, std::string_view vertex, std::string_view fragment,
-                     std::string_view defines) {
+                     std::string_view defines, std::string_view fragmentPrefix) {
   std::string head = kVersion;
   head += defines;
   head += "\n";
   const GLuint vs = Compile(GL_VERTEX_SHADER, name, head + std::string(vertex));
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, name, head + std::string(fragment));
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, name, head + std::string(fragmentPrefix) + std::string(fragment));
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);

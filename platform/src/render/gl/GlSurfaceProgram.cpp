@@ -4,10 +4,16 @@
 
 namespace cabin {
 
-bool GlSurfaceProgram::Build(bool lit) {
-  lit_ = lit;
-  if (!shader.Build(lit ? "lit" : "unlit", shaders::kSurfaceVertex, shaders::kSurfaceFragment,
-                    lit ? "#define LIT 1" : ""))
+bool GlSurfaceProgram::Build(unsigned flags) {
+  flags_ = flags;
+  std::string defines;
+  std::string name = "surface";
+  if (flags & kLit) defines += "#define LIT 1\n", name += "-lit";
+  if (flags & kTextured) defines += "#define TEXTURED 1\n", name += "-textured";
+  if (flags & kAdditive) defines += "#define ADDITIVE 1\n", name += "-additive";
+  if (flags & kGrade) defines += "#define GRADE 1\n", name += "-graded";
+  if (!shader.Build(name, shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines,
+                    (flags & kGrade) ? shaders::kGradeFunction : ""))
     return false;
   model = shader.Uniform("uModel");
   viewProj = shader.Uniform("uViewProj");
@@ -19,9 +25,9 @@ bool GlSurfaceProgram::Build(bool lit) {
   cameraPos = shader.Uniform("uCameraPos");
   fogColor = shader.Uniform("uFogColor");
   fogParams = shader.Uniform("uFogParams");
-  additive = shader.Uniform("uAdditive");
   emission = shader.Uniform("uEmission");
   gloss = shader.Uniform("uGloss");
+  twoSided = shader.Uniform("uTwoSided");
   sunDir = shader.Uniform("uSunDir");
   sunColor = shader.Uniform("uSunColor");
   ambSky = shader.Uniform("uAmbSky");
@@ -34,6 +40,9 @@ bool GlSurfaceProgram::Build(bool lit) {
   spotPosRange = shader.Uniform("uSpotPosRange");
   spotDirCos = shader.Uniform("uSpotDirCos");
   spotColor = shader.Uniform("uSpotColor");
+  gradeScale = shader.Uniform("uGradeScale");
+  gradeShape = shader.Uniform("uGradeShape");
+  texelSize = shader.Uniform("uTexelSize");
   shader.Use();
   glUniform1i(texture, 0);
   return true;

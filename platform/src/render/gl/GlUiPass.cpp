@@ -20,9 +20,12 @@ GlUiPass::~GlUiPass() {
 }
 
 bool GlUiPass::Build() {
-  if (!shader_.Build("ui", shaders::kUiVertex, shaders::kUiFragment)) return false;
-  screen_ = shader_.Uniform("uScreen");
-  texture_ = shader_.Uniform("uTexture");
+  if (!textured_.Build("ui-textured", shaders::kUiVertex, shaders::kUiFragment, "#define TEXTURED 1\n")) return false;
+  if (!plain_.Build("ui", shaders::kUiVertex, shaders::kUiFragment)) return false;
+  texturedScreen_ = textured_.Uniform("uScreen");
+  plainScreen_ = plain_.Uniform("uScreen");
+  textured_.Use();
+  glUniform1i(textured_.Uniform("uTexture"), 0);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -65,9 +68,11 @@ void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlTextureCach
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  shader_.Use();
-  glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(texture_, 0);
+  textured_.Use();
+  glUniform2f(texturedScreen_, static_cast<float>(width), static_cast<float>(height));
+  plain_.Use();
+  glUniform2f(plainScreen_, static_cast<float>(width), static_cast<float>(height));
+  bool texturedBound = false;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -96,7 +101,14 @@ void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlTextureCach
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, textures.Get(first.texture));
+    if (first.texture) {
+      if (!texturedBound) textured_.Use();
+      texturedBound = true;
+      glBindTexture(GL_TEXTURE_2D, textures.Get(first.texture));
+    } else if (texturedBound) {
+      plain_.Use();
+      texturedBound = false;
+    }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
     start = end;
   }

@@ -27,8 +27,8 @@ class GlUiPass {
     float u, v;
     uint8_t color[4];
   };
-  GlShader shader_;
-  GLint screen_ = -1, texture_ = -1;
+  GlShader textured_, plain_;
+  GLint texturedScreen_ = -1, plainScreen_ = -1;
   GLuint vao_ = 0, vbo_ = 0;
   size_t vboCapacity_ = 0;
   std::vector<Vertex> vertices_;  // grows to the largest list seen, then stays

@@ -2,6 +2,24 @@
 
 namespace cabin::shaders {
 
+const char* const kGradeFunction = R"(
+uniform vec4 uGradeScale;   // exposure x filter (rgb), contrast
+uniform vec4 uGradeShape;   // saturation, vignette intensity, target width / height
+uniform vec2 uTexelSize;    // 1 / target size in pixels
+// offset 1 grades a colour; 0 grades light added onto one (contrast then only scales).
+vec3 Grade(vec3 c, float offset) {
+  c *= uGradeScale.rgb;
+  c = (c - 0.5 * offset) * uGradeScale.w + 0.5 * offset;
+  float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  c = mix(vec3(luma), c, uGradeShape.x);
+  vec2 p = gl_FragCoord.xy * uTexelSize - 0.5;
+  p.x *= uGradeShape.z;
+  float r2 = dot(p, p) / (0.25 * uGradeShape.z * uGradeShape.z + 0.25);   // 0 mid-screen, 1 in the corners
+  return c * clamp(1.0 - uGradeShape.y * 1.6 * r2 * r2 * (3.0 - 2.0 * r2), 0.0, 1.0);
+}
+)";
+
+
 const char* const kSurfaceVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
@@ -12,36 +30,13 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvScaleOffset;
 uniform float uFlipV;
-out vec3 vWorldPos;
-out vec3 vNormal;
+uniform vec3 uCameraPos;
+uniform vec3 uFogParams;   // start, end, on
 out vec2 vUv;
 out vec4 vColor;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorldPos = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vec2 uv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
-  // Pictures are stored top row first while mesh uvs have v up; camera pictures are stored bottom first.
-  vUv = vec2(uv.x, mix(uv.y, 1.0 - uv.y, uFlipV));
-  vColor = aColor;
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* const kSurfaceFragment = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uCameraPos;
-uniform vec4 uFogColor;
-uniform vec3 uFogParams;   // start, end, on
-uniform float uAdditive;   // additive surfaces fade to nothing in fog instead of to the fog colour
+out float vFog;            // 1 clear .. 0 fully fogged
 #ifdef LIT
-uniform vec3 uEmission;
+uniform float uTwoSided;
 uniform float uGloss;
 uniform vec3 uSunDir;      // towards the sun
 uniform vec3 uSunColor;    // colour x intensity
@@ -55,107 +50,181 @@ uniform int uSpotCount;
 uniform vec4 uSpotPosRange[2];
 uniform vec4 uSpotDirCos[2];   // direction the spot shines, cosine of the half opening
 uniform vec3 uSpotColor[2];
+out vec3 vLight;
+out vec3 vSpecular;
 
 float Falloff(float dist, float range) {
   float x = clamp(dist / max(range, 0.001), 0.0, 1.0);
   float a = 1.0 - x * x;
   return a * a / (1.0 + 4.0 * x * x);
 }
+float Facing(vec3 n, vec3 l) {
+  float d = dot(n, l);
+  return uTwoSided > 0.5 ? abs(d) : max(d, 0.0);
+}
 #endif
 
 void main() {
-  vec4 base = texture(uTexture, vUv) * uColor * vColor;
-  vec3 toCamera = uCameraPos - vWorldPos;
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec2 uv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+  // Pictures are stored top row first while mesh uvs have v up; camera pictures are stored bottom first.
+  vUv = vec2(uv.x, mix(uv.y, 1.0 - uv.y, uFlipV));
+  vColor = aColor;
+  vec3 toCamera = uCameraPos - world.xyz;
   float dist = length(toCamera);
-  float fog = 1.0;
-  if (uFogParams.z > 0.5) fog = clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+  vFog = uFogParams.z > 0.5 ? clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0) : 1.0;
 #ifdef LIT
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 ambient = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
-  float sunLambert = max(dot(n, uSunDir), 0.0);
-  vec3 light = ambient + uSunColor * sunLambert;
-  vec3 viewDir = toCamera / max(dist, 0.0001);
-  vec3 halfway = normalize(uSunDir + viewDir);
-  float spec = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * step(0.0, sunLambert);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec3 light = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
+  float sun = Facing(n, uSunDir);
+  light += uSunColor * sun;
+  vec3 halfway = normalize(uSunDir + toCamera / max(dist, 0.0001));
+  vSpecular = uSunColor * (pow(max(abs(dot(n, halfway)), 0.0), mix(8.0, 64.0, uGloss)) * uGloss * step(0.0001, sun));
   for (int i = 0; i < 4; ++i) {
     if (i >= uPointCount) break;
-    vec3 l = uPointPosRange[i].xyz - vWorldPos;
+    vec3 l = uPointPosRange[i].xyz - world.xyz;
     float d = length(l);
-    light += uPointColor[i] * max(dot(n, l / max(d, 0.0001)), 0.0) * Falloff(d, uPointPosRange[i].w);
+    light += uPointColor[i] * Facing(n, l / max(d, 0.0001)) * Falloff(d, uPointPosRange[i].w);
   }
   for (int i = 0; i < 2; ++i) {
     if (i >= uSpotCount) break;
-    vec3 l = uSpotPosRange[i].xyz - vWorldPos;
+    vec3 l = uSpotPosRange[i].xyz - world.xyz;
     float d = length(l);
     vec3 ld = l / max(d, 0.0001);
-    float cone = smoothstep(uSpotDirCos[i].w, mix(uSpotDirCos[i].w, 1.0, 0.25), dot(-ld, uSpotDirCos[i].xyz));
-    light += uSpotColor[i] * max(dot(n, ld), 0.0) * Falloff(d, uSpotPosRange[i].w) * cone;
+    float cone = smoothstep(uSpotDirCos[i].w, mix(uSpotDirCos[i].w, 1.0, 0.3), dot(-ld, uSpotDirCos[i].xyz));
+    light += uSpotColor[i] * Facing(n, ld) * Falloff(d, uSpotPosRange[i].w) * cone;
   }
-  vec3 color = base.rgb * light + uSunColor * spec + uEmission;
-#else
-  vec3 color = base.rgb;
+  vLight = light;
 #endif
-  if (uAdditive > 0.5) {
-    fragColor = vec4(color * base.a * fog, 1.0);
-  } else {
-    fragColor = vec4(mix(uFogColor.rgb, color, fog), base.a);
-  }
+  gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kFullscreenVertex = R"(
-out vec2 vUv;
-out vec2 vNdc;
-void main() {
-  // One triangle that covers the screen; no vertex buffer needed.
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
-  vUv = p * 0.5 + 0.5;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
+const char* const kSurfaceFragment = R"(
 in vec2 vUv;
-in vec2 vNdc;
+in vec4 vColor;
+in float vFog;
 out vec4 fragColor;
-uniform mat4 uInvViewProj;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec4 uFogColor;
+#ifdef LIT
+uniform vec3 uEmission;
+in vec3 vLight;
+in vec3 vSpecular;
+#endif
+void main() {
+  vec4 base = uColor * vColor;
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
+#ifdef LIT
+  vec3 c = base.rgb * vLight + vSpecular + uEmission;
+#else
+  vec3 c = base.rgb;
+#endif
+#ifdef ADDITIVE
+  c *= base.a * vFog;
+#ifdef GRADE
+  c = Grade(c, 0.0);
+#endif
+  fragColor = vec4(c, 1.0);
+#else
+  c = mix(uFogColor.rgb, c, vFog);
+#ifdef GRADE
+  c = Grade(c, 1.0);
+#endif
+  fragColor = vec4(c, base.a);
+#endif
+}
+)";
+
+const char* const kSkyVertex = R"(
+in vec3 aPosition;
+uniform mat4 uViewProj;    // projection x camera turn (no position: the sky is infinitely far)
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSkyTint;
 uniform vec3 uGroundColor;
 uniform float uThickness;
-uniform float uSunSize;
 uniform float uExposure;
-uniform float uBlend;
 uniform vec4 uFogColor;
 uniform float uFogOn;
+uniform float uBlend;
+out vec3 vColor;
 void main() {
-  vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 d = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+  vec3 d = normalize(aPosition);
   float t = clamp(uThickness, 0.0, 5.0);
-  float haze = clamp((t - 1.0) * 0.5, 0.0, 1.0);      // 0 clear day .. 1 thick, reddened air
-  float thin = clamp(t, 0.0, 1.0);                     // below 1 the sky darkens towards space
+  float haze = clamp((t - 1.0) * 0.5, 0.0, 1.0);   // 0 clear day .. 1 thick, reddened air
+  float thin = clamp(t, 0.0, 1.0);                  // below 1 the sky darkens towards space
   vec3 zenith = uSkyTint * 2.0 * vec3(0.26, 0.48, 0.92) * mix(0.3, 1.0, thin);
   zenith = mix(zenith, vec3(0.46, 0.42, 0.55), haze * 0.6);
   vec3 horizon = mix(vec3(0.80, 0.87, 0.97), vec3(1.0, 0.62, 0.38), haze) * mix(0.5, 1.0, thin);
-  float up = max(d.y, 0.0);
-  vec3 color = mix(horizon, zenith, pow(up, mix(0.45, 0.9, haze)));
-  if (d.y < 0.0) color = mix(horizon * 0.9, uGroundColor, clamp(-d.y * 5.0, 0.0, 1.0));
-  float mu = dot(d, uSunDir);
-  color += uSunColor * pow(max(mu, 0.0), mix(28.0, 6.0, haze)) * mix(0.22, 0.55, haze);
-  float r = max(uSunSize, 0.001) * 0.6;
-  color += uSunColor * smoothstep(cos(r * 1.35), cos(r), mu) * 4.0 * step(-0.02, d.y);
-  float daylight = clamp(uSunDir.y * 4.0 + 0.6, 0.15, 1.0);
-  color *= uExposure * 0.8 * daylight;
+  vec3 c = mix(horizon, zenith, pow(max(d.y, 0.0), mix(0.45, 0.9, haze)));
+  if (d.y < 0.0) c = mix(horizon * 0.9, uGroundColor, clamp(-d.y * 5.0, 0.0, 1.0));
+  float mu = max(dot(d, uSunDir), 0.0);
+  c += uSunColor * (pow(mu, mix(6.0, 3.0, haze)) * mix(0.18, 0.4, haze) + pow(mu, 24.0) * 0.25);
+  c *= uExposure * 0.8 * clamp(uSunDir.y * 4.0 + 0.6, 0.15, 1.0);
   if (uFogOn > 0.5) {
     // Let the horizon meet the fogged road so the far end of the world has no seam.
     float band = d.y < 0.0 ? 1.0 : 1.0 - smoothstep(0.0, 0.18, d.y);
-    color = mix(color, uFogColor.rgb, band * 0.9);
+    c = mix(c, uFogColor.rgb, band * 0.9);
   }
-  fragColor = vec4(mix(color, uFogColor.rgb, clamp(uBlend, 0.0, 1.0)), 1.0);
+  vColor = mix(c, uFogColor.rgb, clamp(uBlend, 0.0, 1.0));
+  gl_Position = (uViewProj * vec4(d, 1.0)).xyww;   // on the far plane
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+  vec3 c = vColor;
+#ifdef GRADE
+  c = Grade(c, 1.0);
+#endif
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kSunVertex = R"(
+uniform mat4 uViewProj;    // projection x camera turn
+uniform vec3 uSunDir;
+uniform float uSize;       // tangent of the quad's half width
+out vec2 vQuad;
+void main() {
+  // Two triangles facing the camera round the sun's direction, built without a vertex buffer.
+  int i = gl_VertexID;
+  vec2 corner = vec2((i == 1 || i == 2 || i == 4) ? 1.0 : -1.0, (i == 2 || i == 4 || i == 5) ? 1.0 : -1.0);
+  vec3 side = abs(uSunDir.y) > 0.99 ? vec3(1.0, 0.0, 0.0) : normalize(cross(vec3(0.0, 1.0, 0.0), uSunDir));
+  vec3 up = cross(uSunDir, side);
+  vec3 d = uSunDir + (side * corner.x + up * corner.y) * uSize;
+  vQuad = corner;
+  gl_Position = (uViewProj * vec4(d, 1.0)).xyww;
+}
+)";
+
+const char* const kSunFragment = R"(
+in vec2 vQuad;
+out vec4 fragColor;
+uniform vec3 uSunColor;
+uniform float uStrength;   // 1 clear sky .. 0 hidden in fog
+void main() {
+  float r = length(vQuad);
+  float disc = 1.0 - smoothstep(0.16, 0.2, r);
+  float halo = max(1.0 - r, 0.0);
+  halo *= halo * halo;
+  fragColor = vec4(uSunColor * (disc * 4.0 + halo * 0.35) * uStrength, 1.0);
+}
+)";
+
+const char* const kFullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+  // One triangle that covers the target; no vertex buffer needed.
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
 
@@ -166,16 +235,14 @@ uniform sampler2D uSource;
 uniform vec2 uTexel;       // one source texel
 uniform float uThreshold;
 void main() {
-  // Four bilinear taps average a 4x4 block while we shrink to a quarter.
-  vec3 c = texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb +
-           texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
+  vec3 c = texture(uSource, vUv + uTexel * vec2(-0.5, -0.5)).rgb + texture(uSource, vUv + uTexel * vec2(0.5, -0.5)).rgb +
+           texture(uSource, vUv + uTexel * vec2(-0.5, 0.5)).rgb + texture(uSource, vUv + uTexel * vec2(0.5, 0.5)).rgb;
   c *= 0.25;
-  float bright = max(c.x, max(c.y, c.z));
+  float bright = max(c.r, max(c.g, c.b));
   float knee = 0.25;
   float soft = clamp(bright - uThreshold + knee, 0.0, 2.0 * knee);
   soft = soft * soft / (4.0 * knee + 0.0001);
-  float weight = max(soft, bright - uThreshold) / max(bright, 0.0001);
-  fragColor = vec4(c * weight, 1.0);
+  fragColor = vec4(c * (max(soft, bright - uThreshold) / max(bright, 0.0001)), 1.0);
 }
 )";
 
@@ -193,33 +260,12 @@ void main() {
 }
 )";
 
-const char* const kCompositeFragment = R"(
+const char* const kAddFragment = R"(
 in vec2 vUv;
 out vec4 fragColor;
-uniform sampler2D uScene;
-uniform sampler2D uBloom;
-uniform float uBloomIntensity;   // 0: no bloom
-uniform float uGrading;          // 0: no colour grading
-uniform float uExposure;         // multiplier
-uniform vec3 uFilter;
-uniform float uContrast;
-uniform float uSaturation;
-uniform float uVignette;
-uniform float uAspect;
-void main() {
-  vec3 c = texture(uScene, vUv).rgb;
-  c += texture(uBloom, vUv).rgb * uBloomIntensity;
-  if (uGrading > 0.5) {
-    c *= uExposure * uFilter;
-    c = (c - 0.5) * uContrast + 0.5;
-    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    c = mix(vec3(luma), c, uSaturation);
-    vec2 p = (vUv - 0.5) * vec2(uAspect, 1.0) / (0.5 * sqrt(uAspect * uAspect + 1.0));
-    float r2 = dot(p, p);   // 0 in the middle, 1 in the corners
-    c *= clamp(1.0 - uVignette * 1.6 * r2 * r2 * (3.0 - 2.0 * r2), 0.0, 1.0);
-  }
-  fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
-}
+uniform sampler2D uSource;
+uniform float uIntensity;
+void main() { fragColor = vec4(texture(uSource, vUv).rgb * uIntensity, 1.0); }
 )";
 
 const char* const kUiVertex = R"(
@@ -241,7 +287,13 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+#ifdef TEXTURED
+  fragColor = texture(uTexture, vUv) * vColor;
+#else
+  fragColor = vColor;   // plain fills skip the texture fetch, the dearest thing a software rasteriser does
+#endif
+}
 )";
 
 }  // namespace cabin::shaders

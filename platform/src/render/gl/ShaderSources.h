@@ -1,15 +1,27 @@
 #pragma once
 // GLSL sources of the renderer's programs, without a version line (GlShader adds it), written in
-// the subset that GL 3.3 core and GLES 3.00 share.
+// the subset that GL 3.3 core and GLES 3.00 share. Lighting and fog are worked out per vertex and
+// colour grading is applied as each surface is shaded, so a frame costs about one pass over the
+// screen even on a software rasteriser or a small phone GPU.
 namespace cabin::shaders {
 
+// Grade(colour, offset): colour grading and vignette, put in front of a fragment source whose
+// variant defines GRADE.
+extern const char* const kGradeFunction;
+// Variants by #define: LIT (sun, hemisphere ambient, point and spot lights, emission), TEXTURED,
+// ADDITIVE (adds onto the image and fades out in fog), GRADE (colour grading and vignette).
 extern const char* const kSurfaceVertex;
-extern const char* const kSurfaceFragment;  // LIT defined: sun, ambient, point/spot lights, emission
-extern const char* const kFullscreenVertex;
+extern const char* const kSurfaceFragment;
+// The sky dome (GRADE as above), and the sun disc drawn onto it.
+extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kSunVertex;
+extern const char* const kSunFragment;
+// Full-screen passes of the bloom.
+extern const char* const kFullscreenVertex;
 extern const char* const kBrightFragment;
 extern const char* const kBlurFragment;
-extern const char* const kCompositeFragment;
+extern const char* const kAddFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 
