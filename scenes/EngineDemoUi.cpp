@@ -92,7 +92,7 @@ void BuildRing(cabin::SceneObject& canvas) {
 
 void BuildSign(cabin::SceneObject& root) {
   cabin::SceneObject& sign = cabin::CreateObject("DemoSign", &root);
-  sign.transform().SetPosition(Vec3(-3.5f, 3.0f, 28.0f));
+  sign.transform().SetPosition(Vec3(-4.0f, 4.0f, -12.0f));  // close to the demo camera, readable
   auto board = cabin::Material::Create(cabin::Material::Shader::Lit, Vec4(0.05f, 0.35f, 0.15f, 1.0f), "sign");
   sign.AddComponent<cabin::MeshRenderer>(cabin::MeshBuilder::Box(Vec3(3.2f, 1.4f, 0.08f)), board);
   cabin::SceneObject& city = cabin::CreateObject("CityName", &sign);
