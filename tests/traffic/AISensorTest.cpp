@@ -67,35 +67,78 @@ TEST_F(AISensorTest, ASlowerCarAheadInTheLaneStopsTheFollowerAndIsAskedToMakeWay
   EXPECT_EQ(TrafficStats::laneChanges, 1);
 }
 
-TEST_F(AISensorTest, ACarBehindOrOnAnotherSegmentIsRememberedButDoesNotBrake) {
-  AIC& car = SwitchOnCar(engine, Vec3(0.0f, 0.0f, 100.0f));
-  AIC& other = SwitchOnCar(engine, Vec3(0.0f, 0.0f, 300.0f));
-  other.SpeedLimits = {0.0f, 0.0f};
-  other.speed = other.startSpeed = 0.0f;
-  PutOn(car, *road.current, 0.2f, 1);
-  // Same spot ahead in the lane, but counted on the segment ahead: rule 1 compares segments.
-  PutOn(other, *road.next, 0.2f, 1);
-  other.transform().SetPosition(car.transform().position() + Vec3(0.0f, 0.0f, 10.0f));
-  other.myRoad = road.next;
-  car.SpeedLimits = {0.0f, 0.0f};
-  car.speed = car.startSpeed = 0.0f;
-  other.SetEnabled(false);  // hold it where it was put
-  car.SetEnabled(false);
-  engine.RunFrames(3);
-  EXPECT_EQ(car.ug->AiCar.Get(), &other);
-  EXPECT_FALSE(car.ug->HaveAiInFront || car.ug->stoping);
-  EXPECT_FALSE(other.changingLane || other.hazardtimer > 0.0f);
+// Two cars held in place; `other` stands 10 m ahead of `car` in its lane whatever segment and
+// parameter it claims.
+class HeldPairTest : public AISensorTest {
+ protected:
+  void SetUp() override {
+    AISensorTest::SetUp();
+    car = &SwitchOnCar(engine, Vec3(0.0f, 0.0f, 100.0f));
+    other = &SwitchOnCar(engine, Vec3(0.0f, 0.0f, 300.0f));
+    PutOn(*car, *road.current, 0.2f, 1);
+    PutOn(*other, *road.current, 0.22f, 1);
+    car->SetEnabled(false);
+    other->SetEnabled(false);
+    other->hazardtimer = 1000.0f;  // deaf to requests to make way, so it stays in the sensor
+    Away();
+  }
+  void Away() {
+    other->transform().SetPosition(Vec3(0.0f, 0.0f, 5000.0f));
+    engine.RunFrames(3);
+  }
+  void Ahead(GetPath& segment, float percent) {
+    other->myRoad = segment;
+    other->percent = percent;
+    other->transform().SetPosition(car->transform().position() + Vec3(0.0f, 0.0f, 10.0f));
+    engine.RunFrames(3);
+  }
+  AIC* car = nullptr;
+  AIC* other = nullptr;
+};
 
-  // Behind on the same segment: same answer.
-  other.myRoad = road.current;
-  other.percent = car.percent - 0.01f;
-  other.transform().SetPosition(Vec3(0.0f, 0.0f, 5000.0f));
+TEST_F(HeldPairTest, ACarBehindOnTheSameSegmentOrOnTheSegmentBehindIsRememberedButDoesNotBrake) {
+  struct Case {
+    GetPath* segment;
+    float percent;
+  };
+  for (const Case& c : {Case{road.current, 0.19f}, Case{road.previous, 0.9f}}) {
+    Ahead(*c.segment, c.percent);
+    EXPECT_EQ(car->ug->AiCar.Get(), other);
+    EXPECT_FALSE(car->ug->HaveAiInFront || car->ug->stoping);
+    Away();
+    EXPECT_FALSE(car->ug->AiCar);
+  }
+}
+
+TEST_F(HeldPairTest, ACarAheadOnThisSegmentOrAlreadyOnTheNextBrakes) {
+  for (GetPath* segment : {road.current, road.next}) {
+    Ahead(*segment, segment == road.current ? 0.22f : 0.01f);
+    EXPECT_TRUE(car->ug->HaveAiInFront && car->ug->stoping);
+    EXPECT_EQ(car->ug->carsAhead(), 1);
+    Away();
+    EXPECT_FALSE(car->ug->HaveAiInFront || car->ug->stoping);
+  }
+}
+
+// With only the last car remembered, a second car passing through would release the brake while the
+// first still stands ahead.
+TEST_F(HeldPairTest, TheBrakeHoldsUntilTheLastCarAheadHasLeft) {
+  Ahead(*road.current, 0.22f);
+  AIC& passing = SwitchOnCar(engine, Vec3(0.0f, 0.0f, 400.0f), TrafficCarModel::Kind::Hatchback, 0.0f);
+  passing.hazardtimer = 1000.0f;
+  passing.SetEnabled(false);
+  PutOn(passing, *road.current, car->percent + 6.0f / 500.0f, 1);
   engine.RunFrames(3);
-  EXPECT_FALSE(car.ug->AiCar);
-  other.transform().SetPosition(car.transform().position() + Vec3(0.0f, 0.0f, 10.0f));
+  EXPECT_EQ(car->ug->AiCar.Get(), &passing);
+  EXPECT_EQ(car->ug->carsAhead(), 2);
+  passing.transform().SetPosition(Vec3(0.0f, 0.0f, -5000.0f));  // gone, the other one still ahead
   engine.RunFrames(3);
-  EXPECT_EQ(car.ug->AiCar.Get(), &other);
-  EXPECT_FALSE(car.ug->HaveAiInFront || car.ug->stoping);
+  EXPECT_FALSE(car->ug->AiCar);
+  EXPECT_EQ(car->ug->carsAhead(), 1);
+  EXPECT_TRUE(car->ug->HaveAiInFront && car->ug->stoping);
+  Away();
+  EXPECT_FALSE(car->ug->HaveAiInFront || car->ug->stoping);
+  EXPECT_EQ(car->ug->carsAhead(), 0);
 }
 
 TEST_F(AISensorTest, ThePlayerInTheSensorHoldsTheCarWhateverElseLeaves) {
