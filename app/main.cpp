@@ -12,6 +12,7 @@
 #include "CommandLine.h"
 #include "FrameStats.h"
 #include "cabin/Application.h"
+#include "cabin/audio/SdlAudio.h"
 #include "cabin/Desktop.h"
 #include "cabin/Engine.h"
 #include "cabin/Log.h"
@@ -106,20 +107,27 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cabinroad: no display; use --headless\n");
       return 2;
     }
+    cabin::InstallSdlAudio(engine);  // without a sound device it logs once and the game runs on
   }
   engine.world().LoadNow(sceneIndex);
 
-  const long long limit = cl.FrameLimit();
+  // Headless frames last exactly 1/60 s, so --seconds is a frame count there; a window counts the
+  // real (unscaled) frame time instead, so a paused game still ends.
+  const long long limit = cl.headless || !cl.seconds ? cl.FrameLimit() : -1;
+  const double secondsLimit = !cl.headless && cl.seconds ? *cl.seconds : -1.0;
   FrameStats stats;
   const auto wallStart = std::chrono::steady_clock::now();
   long long frames = 0;
+  double realSeconds = 0.0;
   cabin::FrameLimiter limiter;
-  while ((limit < 0 || frames < limit) && !stopSignal && !cabin::Application::quitRequested()) {
+  while ((limit < 0 || frames < limit) && (secondsLimit < 0 || realSeconds < secondsLimit) && !stopSignal &&
+         !cabin::Application::quitRequested()) {
     const double frameSeconds = cl.headless ? cabin::Engine::kHeadlessFrameSeconds : limiter.Wait();
     const auto t0 = std::chrono::steady_clock::now();
     engine.Frame(frameSeconds);
     const auto t1 = std::chrono::steady_clock::now();
     stats.Add(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    realSeconds += frameSeconds;
     ++frames;
   }
   const double wallMs =
@@ -137,11 +145,11 @@ int main(int argc, char** argv) {
     summary.Add("wall_ms", wallMs);
     summary.Add("mean_frame_us", stats.MeanMicros());
     if (!cl.headless) {
+      summary.Add("render", true);
       summary.Add("frame_ms_mean", stats.MeanMicros() / 1000.0);
       summary.Add("frame_ms_p99", stats.PercentileMicros(0.99) / 1000.0);
     }
     AddEngineDemoSummary(summary);
-    AddDriveSummary(summary);
     AddDriveSummary(summary);
     if (cabin::SceneManager::ActiveSceneName() == "PlayScene") AddTrafficSummary(summary);
     if (cl.autopilot) AddAutopilotSummary(summary);
