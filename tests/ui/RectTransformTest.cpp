@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "cabin/ui/CanvasScaler.h"
 #include "cabin/ui/EventSystem.h"
 #include "cabin/ui/UiDrawList.h"
 
@@ -96,4 +97,29 @@ TEST_F(RectTransformTest, HitTestsFollowRotationAndScale) {
   EXPECT_FALSE(EventSystem::IsPointerOverUi(corner));
   EXPECT_TRUE(EventSystem::IsPointerOverUi({960 + 45, 540 + 45}));
   EXPECT_TRUE(img.GetComponent<RectTransform>()->ContainsScreenPoint({960 + 45, 540 + 45}));
+}
+
+TEST_F(RectTransformTest, WorldPositionsAreScreenPixelsAndTiltsForeshorten) {
+  canvasObject->AddComponent<CanvasScaler>();  // scale 1 on this screen, but a real scaler in the chain
+  Image& left = AddImage("brakeLeftPos", 100, 100, 10, 10);
+  Image& pedal = AddImage("BrakePedal", 1500, 100, 200, 300);
+  auto& pedalRt = *pedal.GetComponent<RectTransform>();
+  pedalRt.SetPivot({0.5f, 0.5f});
+  // Putting the pedal at another element's world position puts it there on screen.
+  pedal.transform().SetPosition(left.transform().position());
+  const Vec3 at = left.transform().position();
+  EXPECT_NEAR(at.x, 100.0f, 1e-3f);  // the pivot of a bottom-left placed element: its corner
+  EXPECT_NEAR(at.y, 100.0f, 1e-3f);
+  Vec3 c[4];
+  pedalRt.GetWorldCorners(c);
+  EXPECT_NEAR((c[0].x + c[2].x) * 0.5f, 100.0f, 1e-3f);
+  EXPECT_NEAR((c[0].y + c[2].y) * 0.5f, 100.0f, 1e-3f);
+
+  // A press tilts the pedal 60 degrees about x: it looks half as tall, as wide as before.
+  pedal.transform().SetLocalEulerAngles(Vec3(60, 0, 0));
+  pedalRt.GetWorldCorners(c);
+  EXPECT_NEAR(std::abs(c[3].y - c[0].y), 150.0f, 1e-2f);
+  EXPECT_NEAR(std::abs(c[1].x - c[0].x), 200.0f, 1e-2f);
+  EXPECT_TRUE(EventSystem::IsPointerOverUi({100, 160}));
+  EXPECT_FALSE(EventSystem::IsPointerOverUi({100, 240}));
 }

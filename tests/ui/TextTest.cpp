@@ -97,6 +97,32 @@ TEST(TextLayoutTest, AlignmentPlacesTheBlockInTheBox) {
   EXPECT_LT(lrLo.y, 30.0f);
 }
 
+TEST(FontAtlasTest, StartsAfreshWhenFullAndLabelsLayOutAgain) {
+  if (!FontAtlas::Instance().available()) GTEST_SKIP() << "no font installed";
+  if (!FontAtlas::Instance().GetGlyph(0x641C, 32).present) GTEST_SKIP() << "no font with Chinese glyphs";
+  TextStyle style;
+  style.fontSize = 24.0f;
+  TextLayout label;
+  label.Update("Radyo 搜索", style, Rect{0, 0, 500, 100});
+  const uint32_t generation = FontAtlas::Instance().generation();
+  // Large Chinese glyphs until the atlas, at its largest, has no room left.
+  for (uint32_t cp = 0x4E00; FontAtlas::Instance().generation() == generation && cp < 0x4E00 + 2000; ++cp)
+    FontAtlas::Instance().GetGlyph(cp, FontAtlas::kMaxPixelSize);
+  ASSERT_NE(FontAtlas::Instance().generation(), generation);
+  EXPECT_EQ(FontAtlas::Instance().texture()->width, FontAtlas::kMaxAtlasSize);
+
+  // The label notices, lays out again and points at glyphs that are really in the new atlas.
+  EXPECT_TRUE(label.Update("Radyo 搜索", style, Rect{0, 0, 500, 100}));
+  ASSERT_EQ(label.glyphs().size(), 7u);
+  const Texture& t = *FontAtlas::Instance().texture();
+  for (const PlacedGlyph& g : label.glyphs()) {
+    int ink = 0;
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x) ink += t.pixels[(static_cast<size_t>(g.atlasY + y) * t.width + g.atlasX + x) * 4 + 3] > 0;
+    EXPECT_GT(ink, 0);
+  }
+}
+
 class TextDrawTest : public UiFixture {};
 
 TEST_F(TextDrawTest, LabelsDrawGlyphQuadsFromTheAtlas) {

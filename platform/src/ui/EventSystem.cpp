@@ -148,8 +148,10 @@ void EventSystem::Scroll(Vec2 position, float steps) {
 }
 
 void EventSystem::OnInput() {
-  // No layout pass here: presses, releases and wheel turns lay out right before they look, and
-  // drags need none, so a frame without them costs nothing.
+  // One layout pass at the same point of every frame, drawn or not: rectangles follow their parents
+  // and UI world positions are current before any game code runs, in headless runs exactly as in a
+  // window (where drawing lays out again, to the same result).
+  UiLayout::Instance().Update(Canvas::ScreenSize());
   if (PointerState* mouse = Slot(0)) {
     const Vec2 at = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) Press(*mouse, at);

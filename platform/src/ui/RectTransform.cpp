@@ -43,6 +43,15 @@ Rect UiRectOf(const SceneObject& object) {
   return Rect{};
 }
 
+// Measures against the parent as it is now, placing the canvas and every rectangle above first, so
+// world positions read right after a builder sets things up.
+static void SyncWithParent(const RectTransform& rt) {
+  const Transform* parent = rt.transform().parent();
+  if (!parent) return;
+  SyncDownTo(parent->gameObject());
+  rt.Sync(UiRectOf(parent->gameObject()));
+}
+
 Rect RectTransform::ParentRect() const {
   const Transform* parent = transform().parent();
   return parent ? UiRectOf(parent->gameObject()) : Rect{};
@@ -79,40 +88,40 @@ void RectTransform::Sync(const Rect& parentRect) const {
 }
 
 Vec2 RectTransform::anchoredPosition() const {
-  Sync(ParentRect());
+  SyncWithParent(*this);
   return Vec2(transform().localPosition()) - reference_;
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
-  Sync(ParentRect());
+  SyncWithParent(*this);
   const Vec3 p = transform().localPosition();
   transform().SetLocalPosition(Vec3(reference_ + v, p.z));
 }
 
 // Each setter measures against the old layout first, so the change keeps anchoredPosition.
 void RectTransform::SetAnchorMin(Vec2 v) {
-  Sync(ParentRect());
+  SyncWithParent(*this);
   anchorMin_ = v;
-  Sync(ParentRect());
+  SyncWithParent(*this);
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
-  Sync(ParentRect());
+  SyncWithParent(*this);
   anchorMax_ = v;
-  Sync(ParentRect());
+  SyncWithParent(*this);
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-  Sync(ParentRect());
+  SyncWithParent(*this);
   anchorMin_ = min;
   anchorMax_ = max;
-  Sync(ParentRect());
+  SyncWithParent(*this);
 }
 
 void RectTransform::SetPivot(Vec2 v) {
-  Sync(ParentRect());
+  SyncWithParent(*this);
   pivot_ = v;
-  Sync(ParentRect());
+  SyncWithParent(*this);
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) { sizeDelta_ = v; }

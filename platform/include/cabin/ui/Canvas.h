@@ -26,6 +26,7 @@ class Canvas : public Component {
   Rect rect() const;
   // Writes this frame's placement into the canvas object's transform.
   void PlaceOnScreen();
+  void Awake() override { PlaceOnScreen(); }
 
   // The screen the UI lays out for: the application's size, or 1920 x 1080 when it reports none.
   static Vec2 ScreenSize();
