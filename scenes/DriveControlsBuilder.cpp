@@ -99,15 +99,15 @@ void BuildHelp(cabin::SceneObject& canvas, DesktopControls& keys) {
   hintText.color = Vec4(1.0f, 1.0f, 1.0f, 0.7f);
   hintText.raycastTarget = false;
 
-  cabin::SceneObject& panel = Element("ControlsHelp", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1300, 620});
+  cabin::SceneObject& panel = Element("ControlsHelp", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, {1500, 600});
   auto& backdrop = panel.AddComponent<cabin::Image>();
   backdrop.color = Vec4(0.02f, 0.03f, 0.06f, 0.82f);
   backdrop.raycastTarget = false;
   cabin::SceneObject& body = cabin::CreateObject("Text", &panel);
-  cabin::RectTransform::Of(body).Stretch(Vec4(50.0f, 40.0f, 50.0f, 40.0f));
+  cabin::RectTransform::Of(body).Stretch(Vec4(50.0f, 36.0f, 50.0f, 36.0f));
   auto& text = body.AddComponent<cabin::Text>();
   text.text = kHelpText;
-  text.fontSize = 34.0f;
+  text.fontSize = 33.0f;
   text.lineSpacing = 1.15f;
   text.alignment = cabin::TextAnchor::UpperLeft;
   text.raycastTarget = false;
