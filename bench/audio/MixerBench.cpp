@@ -13,11 +13,13 @@ using namespace cabin;
 
 static void BM_MixBlock(benchmark::State& state) {
   Mixer mixer;
-  const Sound sounds[] = {Sound::Engine, Sound::CabinEngine, Sound::Wind, Sound::Static, Sound::Scrape, Sound::Servo};
+  const Sound sounds[] = {Sound::Engine, Sound::CabinEngine, Sound::Wind,
+                          Sound::Static, Sound::Scrape,      Sound::Servo};
   const int voices = static_cast<int>(state.range(0));
   for (int i = 0; i < voices; ++i) {
     const int v = mixer.Acquire();
-    mixer.PlayClip(v, SoundBank::Get(sounds[i % 6]).get(), {0.9f + 0.07f * static_cast<float>(i), 0.5f, true});
+    mixer.PlayClip(v, SoundBank::Get(sounds[i % 6]).get(),
+                   {0.9f + 0.07f * static_cast<float>(i), 0.5f, true});
   }
   std::vector<float> out(1024 * Mixer::kChannels);
   for (auto _ : state) {

@@ -1,7 +1,5 @@
 // Audio sources in a running engine: headless pulling, timing of one-shots, lifecycle and the global
 // pause across scene loads.
-#include "cabin/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +9,7 @@
 #include "cabin/Log.h"
 #include "cabin/Scene.h"
 #include "cabin/audio/Audio.h"
+#include "cabin/audio/AudioSource.h"
 #include "cabin/audio/AudioStream.h"
 #include "cabin/audio/AudioSystem.h"
 

@@ -1,12 +1,11 @@
 // The ring between a decoder thread and the mixer.
-#include "cabin/audio/AudioStream.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
 #include "cabin/Log.h"
+#include "cabin/audio/AudioStream.h"
 
 using namespace cabin;
 

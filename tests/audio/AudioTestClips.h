@@ -7,7 +7,8 @@
 namespace audiotest {
 
 inline cabin::AudioClipPtr ConstantClip(int frames, float value, int rate = 48000) {
-  return cabin::AudioClip::Create("constant", 1, rate, std::vector<float>(static_cast<size_t>(frames), value));
+  return cabin::AudioClip::Create("constant", 1, rate,
+                                  std::vector<float>(static_cast<size_t>(frames), value));
 }
 
 // Sample i is i / frames: a ramp, so interpolation and position are visible in the output.

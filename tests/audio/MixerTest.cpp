@@ -1,7 +1,5 @@
 // The mixer on its own: resampling, looping, gain, the global pause and streams, pulled in blocks the
 // way the sound device pulls.
-#include "cabin/audio/Mixer.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,6 +7,7 @@
 
 #include "AudioTestClips.h"
 #include "cabin/audio/AudioStream.h"
+#include "cabin/audio/Mixer.h"
 
 using namespace cabin;
 using audiotest::ConstantClip;

@@ -1,7 +1,5 @@
 // The synthesised sounds: their lengths, that loops join without a click, that they are the same on
 // every run, and that they stay inside full scale.
-#include "cabin/audio/Synth.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "audio/SynthDsp.h"
 #include "cabin/audio/SoundBank.h"
+#include "cabin/audio/Synth.h"
 
 using namespace cabin;
 
@@ -24,11 +23,11 @@ struct SoundCase {
 };
 
 const SoundCase kSounds[] = {
-    {Sound::Engine, "Engine", 1.0, 1, true},       {Sound::CabinEngine, "CabinEngine", 1.0, 1, true},
-    {Sound::Wind, "Wind", 4.0, 2, true},           {Sound::GearShift, "GearShift", 0.15, 1, false},
-    {Sound::Impact, "Impact", 1.5, 1, false},      {Sound::Scrape, "Scrape", 2.0, 1, true},
-    {Sound::Static, "Static", 2.0, 2, true},       {Sound::Servo, "Servo", 1.0, 1, true},
-    {Sound::UiClick, "UiClick", 0.04, 1, false},   {Sound::UiConfirm, "UiConfirm", 0.16, 1, false},
+    {Sound::Engine, "Engine", 1.0, 1, true},     {Sound::CabinEngine, "CabinEngine", 1.0, 1, true},
+    {Sound::Wind, "Wind", 4.0, 2, true},         {Sound::GearShift, "GearShift", 0.15, 1, false},
+    {Sound::Impact, "Impact", 1.5, 1, false},    {Sound::Scrape, "Scrape", 2.0, 1, true},
+    {Sound::Static, "Static", 2.0, 2, true},     {Sound::Servo, "Servo", 1.0, 1, true},
+    {Sound::UiClick, "UiClick", 0.04, 1, false}, {Sound::UiConfirm, "UiConfirm", 0.16, 1, false},
 };
 
 class SynthSoundTest : public ::testing::TestWithParam<SoundCase> {};

@@ -45,7 +45,8 @@ size_t AudioStream::Write(std::span<const float> interleaved) {
   const size_t start = static_cast<size_t>(w % capacity_);
   const size_t first = std::min(frames, capacity_ - start);
   std::memcpy(&ring_[start * ch], interleaved.data(), first * ch * sizeof(float));
-  if (frames > first) std::memcpy(&ring_[0], interleaved.data() + first * ch, (frames - first) * ch * sizeof(float));
+  if (frames > first)
+    std::memcpy(&ring_[0], interleaved.data() + first * ch, (frames - first) * ch * sizeof(float));
   written_.store(w + frames, std::memory_order_release);
   return frames;
 }

@@ -36,7 +36,8 @@ void AudioSystem::AttachDevice(std::unique_ptr<AudioDevice> device) {
 int AudioSystem::Connect(AudioSource& source) {
   const int voice = mixer_.Acquire();
   if (voice < 0) {
-    if (!warnedFull_) Log("audio: all " + std::to_string(Mixer::kMaxVoices) + " voices are taken; more sources stay silent");
+    if (!warnedFull_)
+      Log("audio: all " + std::to_string(Mixer::kMaxVoices) + " voices are taken; more sources stay silent");
     warnedFull_ = true;
     return -1;
   }
@@ -65,7 +66,8 @@ void AudioSystem::OnFrameEnd(double realDeltaSeconds) {
   while (frames > 0) {
     const int chunk = static_cast<int>(std::min<long long>(frames, kScratchFrames));
     mixer_.Mix(scratch_.data(), chunk);
-    if (capture_) capture_->insert(capture_->end(), scratch_.begin(), scratch_.begin() + chunk * Mixer::kChannels);
+    if (capture_)
+      capture_->insert(capture_->end(), scratch_.begin(), scratch_.begin() + chunk * Mixer::kChannels);
     frames -= chunk;
   }
 }

@@ -147,8 +147,10 @@ void Mixer::Mix(float* out, int frames) {
   for (Voice& v : voices_) {
     if (!v.playing || v.paused) continue;
     const float target = v.params.volume * master;
-    if (v.clip) MixClip(v, out, frames, target);
-    else if (v.stream) MixStream(v, out, frames, target);
+    if (v.clip)
+      MixClip(v, out, frames, target);
+    else if (v.stream)
+      MixStream(v, out, frames, target);
   }
   for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

@@ -12,16 +12,26 @@ constexpr size_t kSoundCount = static_cast<size_t>(Sound::UiConfirm) + 1;
 
 AudioClipPtr Make(Sound sound) {
   switch (sound) {
-    case Sound::Engine: return Synth::EngineTone();
-    case Sound::CabinEngine: return Synth::CabinEngineTone();
-    case Sound::Wind: return Synth::WindNoise();
-    case Sound::GearShift: return Synth::GearShiftClick();
-    case Sound::Impact: return Synth::Impact();
-    case Sound::Scrape: return Synth::Scrape();
-    case Sound::Static: return Synth::StaticNoise();
-    case Sound::Servo: return Synth::ServoHum();
-    case Sound::UiClick: return Synth::UiClick();
-    case Sound::UiConfirm: return Synth::UiConfirm();
+    case Sound::Engine:
+      return Synth::EngineTone();
+    case Sound::CabinEngine:
+      return Synth::CabinEngineTone();
+    case Sound::Wind:
+      return Synth::WindNoise();
+    case Sound::GearShift:
+      return Synth::GearShiftClick();
+    case Sound::Impact:
+      return Synth::Impact();
+    case Sound::Scrape:
+      return Synth::Scrape();
+    case Sound::Static:
+      return Synth::StaticNoise();
+    case Sound::Servo:
+      return Synth::ServoHum();
+    case Sound::UiClick:
+      return Synth::UiClick();
+    case Sound::UiConfirm:
+      return Synth::UiConfirm();
   }
   return Synth::UiClick();
 }

@@ -73,7 +73,8 @@ AudioClipPtr Stereo(const char* name, std::vector<float> left, std::vector<float
 void FadeOut(std::vector<float>& s, double fadeSeconds) {
   const int n = static_cast<int>(s.size()), fade = std::min(n, Frames(fadeSeconds));
   for (int i = 0; i < fade; ++i)
-    s[static_cast<size_t>(n - fade + i)] *= static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * (i + 1) / fade));
+    s[static_cast<size_t>(n - fade + i)] *=
+        static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * (i + 1) / fade));
 }
 
 // A partial that starts at onset and dies away with time constant tau.
@@ -83,7 +84,8 @@ void AddRing(std::vector<float>& s, double onset, double hz, double tau, double 
   for (int i = std::max(start, 0); i < end; ++i) {
     const double t = Seconds(i - start);
     const double attack = std::min(1.0, t / 0.0005);
-    s[static_cast<size_t>(i)] += static_cast<float>(amp * attack * std::exp(-t / tau) * std::sin(kTau * hz * t));
+    s[static_cast<size_t>(i)] +=
+        static_cast<float>(amp * attack * std::exp(-t / tau) * std::sin(kTau * hz * t));
   }
 }
 
@@ -106,7 +108,8 @@ AudioClipPtr Synth::EngineTone() {
   std::vector<float> amps(24);
   for (size_t k = 0; k < amps.size(); ++k) {
     const double hz = kEngineBaseHz * static_cast<double>(k + 1);
-    amps[k] = static_cast<float>(std::pow(k + 1.0, -0.9) * (1.0 + 0.8 * std::exp(-std::pow((hz - 450.0) / 220.0, 2))));
+    amps[k] = static_cast<float>(std::pow(k + 1.0, -0.9) *
+                                 (1.0 + 0.8 * std::exp(-std::pow((hz - 450.0) / 220.0, 2))));
   }
   std::vector<float> tone = synth::Harmonics(kEngineBaseHz, amps, n, noise);
   // Uneven cylinders: odd half orders of the firing frequency.
@@ -133,7 +136,8 @@ AudioClipPtr Synth::CabinEngineTone() {
   std::vector<float> tone = synth::Harmonics(kCabinEngineBaseHz, amps, n, noise);
   OnePoleLowPass lp1(140.0), lp2(140.0);
   Noise rumbleNoise(202);
-  const std::vector<float> rumble = NoiseLoop(n, [&] { return lp2.Process(lp1.Process(rumbleNoise.White())); });
+  const std::vector<float> rumble =
+      NoiseLoop(n, [&] { return lp2.Process(lp1.Process(rumbleNoise.White())); });
   for (size_t i = 0; i < tone.size(); ++i) tone[i] += 6.0f * rumble[i];
   return Mono("cabin engine", std::move(tone), 0.8f);
 }
@@ -189,7 +193,8 @@ AudioClipPtr Synth::Impact() {
     const double t = Seconds(i);
     const double env = std::min(1.0, t / 0.003) * std::exp(-t / 0.22);
     const float w = noise.White();
-    s[static_cast<size_t>(i)] += static_cast<float>(1.6 * env) * grit.Next() * (low.Process(w) + 0.7f * high.Process(w));
+    s[static_cast<size_t>(i)] +=
+        static_cast<float>(1.6 * env) * grit.Next() * (low.Process(w) + 0.7f * high.Process(w));
   }
   // Bent metal rings a little.
   AddRing(s, 0.0, 380.0, 0.35, 0.12);
@@ -239,7 +244,8 @@ AudioClipPtr Synth::StaticNoise() {
     return NoiseLoop(n, [&] {
       // Crackles: rare clicks that die within a millisecond.
       crackle *= 0.96f;
-      if (noise.Unit() < 0.0015) crackle += static_cast<float>(noise.Range(0.5, 1.5)) * (noise.White() < 0 ? -1.0f : 1.0f);
+      if (noise.Unit() < 0.0015)
+        crackle += static_cast<float>(noise.Range(0.5, 1.5)) * (noise.White() < 0 ? -1.0f : 1.0f);
       return swirl.Next() * lp.Process(hp.Process(noise.White())) + 0.6f * pop.Process(crackle);
     });
   };
@@ -249,7 +255,8 @@ AudioClipPtr Synth::StaticNoise() {
 AudioClipPtr Synth::ServoHum() {
   const int n = Frames(1.0);
   Noise noise(801);
-  const std::vector<float> amps = {1.0f, 0.3f, 0.5f, 0.15f, 0.3f, 0.1f, 0.2f, 0.06f, 0.12f, 0.04f, 0.08f, 0.03f};
+  const std::vector<float> amps = {1.0f, 0.3f,  0.5f,  0.15f, 0.3f,  0.1f,
+                                   0.2f, 0.06f, 0.12f, 0.04f, 0.08f, 0.03f};
   std::vector<float> s = synth::Harmonics(180.0, amps, n, noise);
   Biquad brushBand = Biquad::BandPass(2500.0, 1.5);
   Noise brushNoise(802);

@@ -36,7 +36,8 @@ class Noise {
 
 class OnePoleLowPass {
  public:
-  explicit OnePoleLowPass(double cutoffHz) : a_(static_cast<float>(1.0 - std::exp(-kTau * cutoffHz / kRate))) {}
+  explicit OnePoleLowPass(double cutoffHz)
+      : a_(static_cast<float>(1.0 - std::exp(-kTau * cutoffHz / kRate))) {}
   float Process(float x) { return y_ += a_ * (x - y_); }
 
  private:
@@ -52,12 +53,16 @@ class Biquad {
     return Biquad(alpha / a0, 0.0, -alpha / a0, -2.0 * std::cos(w) / a0, (1.0 - alpha) / a0);
   }
   static Biquad LowPass(double cutoffHz, double q) {
-    const double w = kTau * cutoffHz / kRate, alpha = std::sin(w) / (2.0 * q), c = std::cos(w), a0 = 1.0 + alpha;
-    return Biquad((1.0 - c) / 2.0 / a0, (1.0 - c) / a0, (1.0 - c) / 2.0 / a0, -2.0 * c / a0, (1.0 - alpha) / a0);
+    const double w = kTau * cutoffHz / kRate, alpha = std::sin(w) / (2.0 * q), c = std::cos(w),
+                 a0 = 1.0 + alpha;
+    return Biquad((1.0 - c) / 2.0 / a0, (1.0 - c) / a0, (1.0 - c) / 2.0 / a0, -2.0 * c / a0,
+                  (1.0 - alpha) / a0);
   }
   static Biquad HighPass(double cutoffHz, double q) {
-    const double w = kTau * cutoffHz / kRate, alpha = std::sin(w) / (2.0 * q), c = std::cos(w), a0 = 1.0 + alpha;
-    return Biquad((1.0 + c) / 2.0 / a0, -(1.0 + c) / a0, (1.0 + c) / 2.0 / a0, -2.0 * c / a0, (1.0 - alpha) / a0);
+    const double w = kTau * cutoffHz / kRate, alpha = std::sin(w) / (2.0 * q), c = std::cos(w),
+                 a0 = 1.0 + alpha;
+    return Biquad((1.0 + c) / 2.0 / a0, -(1.0 + c) / a0, (1.0 + c) / 2.0 / a0, -2.0 * c / a0,
+                  (1.0 - alpha) / a0);
   }
   float Process(float x) {
     const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
@@ -69,7 +74,8 @@ class Biquad {
   }
 
  private:
-  Biquad(double b0, double b1, double b2, double a1, double a2) : b0_(b0), b1_(b1), b2_(b2), a1_(a1), a2_(a2) {}
+  Biquad(double b0, double b1, double b2, double a1, double a2)
+      : b0_(b0), b1_(b1), b2_(b2), a1_(a1), a2_(a2) {}
   double b0_, b1_, b2_, a1_, a2_;
   double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };

@@ -18,8 +18,8 @@ class AudioSource : public Component {
   AudioClipPtr clip;                    // taken at Play; a new clip sounds from the next Play
   std::shared_ptr<AudioStream> stream;  // when set, Play plays this stream instead of the clip
   bool loop = false;
-  float pitch = 1.0f;   // playback speed (resampled); 0 .. 8
-  float volume = 1.0f;  // 0 .. 1
+  float pitch = 1.0f;        // playback speed (resampled); 0 .. 8
+  float volume = 1.0f;       // 0 .. 1
   bool playOnAwake = false;  // play each time the source becomes enabled and active
 
   AudioSource() = default;
