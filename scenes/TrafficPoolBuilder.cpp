@@ -68,7 +68,7 @@ struct SharedParts {
   std::shared_ptr<Material> glow = Material::Create(Material::Shader::Additive, Vec4(1.0f, 0.5f, 0.08f, 0.85f),
                                                     "TrafficLampGlow");
   std::shared_ptr<cabin::Mesh> lampMesh = cabin::MeshBuilder::Box(Vec3(0.16f, 0.09f, 0.06f));
-  std::shared_ptr<cabin::Mesh> glowMesh = cabin::MeshBuilder::Sphere(0.2f, 10, 6);
+  std::shared_ptr<cabin::Mesh> glowMesh = cabin::MeshBuilder::Sphere(0.16f, 10, 6);
 
   SharedParts() {
     for (int k = 0; k < TrafficCarModel::kKindCount; ++k)
