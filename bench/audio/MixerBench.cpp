@@ -4,6 +4,10 @@
 
 #include <vector>
 
+#include "../AllocationCounter.h"
+#include "cabin/Engine.h"
+#include "cabin/Scene.h"
+#include "cabin/audio/AudioSource.h"
 #include "cabin/audio/AudioStream.h"
 #include "cabin/audio/Mixer.h"
 #include "cabin/audio/SoundBank.h"
@@ -60,3 +64,38 @@ static void BM_SynthesiseAllSounds(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SynthesiseAllSounds)->Unit(benchmark::kMillisecond);
+
+// A drive's sound for one headless frame: engine, cabin and wind loops whose pitch and volume change
+// every frame, a gear click now and then, and the 800-frame pull at the end. Reports allocations per
+// frame, which must stay at zero.
+static void BM_AudioFrame(benchmark::State& state) {
+  Engine engine;
+  const Sound loops[] = {Sound::Engine, Sound::CabinEngine, Sound::Wind};
+  std::vector<AudioSource*> running;
+  for (const Sound sound : loops) {
+    auto& s = CreateObject("loop").AddComponent<AudioSource>();
+    s.clip = SoundBank::Get(sound);
+    s.loop = true;
+    s.Play();
+    running.push_back(&s);
+  }
+  auto& gear = CreateObject("gear").AddComponent<AudioSource>();
+  gear.clip = SoundBank::Get(Sound::GearShift);
+  long long frame = 0;
+  auto step = [&] {
+    for (AudioSource* s : running) {
+      s->pitch = 0.8f + 0.001f * static_cast<float>(frame % 500);
+      s->volume = 0.5f + 0.0005f * static_cast<float>(frame % 500);
+    }
+    if (frame % 30 == 0) gear.Play();
+    engine.RunFrames(1);
+    ++frame;
+  };
+  for (int i = 0; i < 120; ++i) step();  // warm-up
+  const long long before = AllocationCounter::Total();
+  const long long frameBefore = frame;
+  for (auto _ : state) step();
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(AllocationCounter::Total() - before) / static_cast<double>(frame - frameBefore);
+}
+BENCHMARK(BM_AudioFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
