@@ -65,19 +65,20 @@ void BuildAir() {
   cabin::RenderSettings::fogColor = Vec4(0.70f, 0.76f, 0.84f, 1.0f);
   cabin::RenderSettings::fogStartDistance = 30.0f;
   cabin::RenderSettings::fogEndDistance = 350.0f;
-  cabin::RenderSettings::ambientSkyColor = Vec4(0.50f, 0.58f, 0.70f, 1.0f);
-  cabin::RenderSettings::ambientEquatorColor = Vec4(0.40f, 0.40f, 0.40f, 1.0f);
+  cabin::RenderSettings::ambientSkyColor = Vec4(0.58f, 0.64f, 0.76f, 1.0f);
+  cabin::RenderSettings::ambientEquatorColor = Vec4(0.50f, 0.48f, 0.46f, 1.0f);
   cabin::RenderSettings::ambientGroundColor = Vec4(0.20f, 0.18f, 0.15f, 1.0f);
   auto sky = Material::Create(Material::Shader::Sky, Vec4(1.0f), "DemoSky");
   sky->SetFloat("_AtmosphereThickness", 1.2f);
   cabin::RenderSettings::skybox = sky;
 
   SceneObject& sun = cabin::CreateObject("Sun");
-  sun.transform().SetEulerAngles(Vec3(35.0f, -40.0f, 0.0f));
+  // Low in the sky ahead and to the right, so the sun disc and its glow are in the demo's view.
+  sun.transform().SetEulerAngles(Vec3(13.0f, 215.0f, 0.0f));
   auto& light = sun.AddComponent<cabin::Light>();
   light.type = cabin::Light::Type::Directional;
   light.color = Vec4(1.0f, 0.93f, 0.82f, 1.0f);
-  light.intensity = 1.0f;
+  light.intensity = 1.1f;
   cabin::RenderSettings::sun = &light;
 }
 
@@ -91,7 +92,9 @@ void BuildCamera() {
   auto& grading = eye.AddComponent<cabin::ColorGrading>();
   grading.vignetteIntensity = 0.25f;
   grading.saturation = 1.1f;
-  eye.AddComponent<cabin::Bloom>();
+  auto& bloom = eye.AddComponent<cabin::Bloom>();
+  bloom.threshold = 0.9f;
+  bloom.intensity = 0.6f;
 }
 
 void BuildGroundAndRoads(SceneObject& root, const std::vector<Vec3>& carLoop) {
@@ -212,6 +215,10 @@ void BuildStreetLamp(SceneObject& root) {
   cabin::MeshBuilder::AppendCylinder(*pole, 0.12f, 6.0f, 10, true, At(Vec3(0.0f, 3.0f, 0.0f)));
   AppendBox(*pole, Vec3(2.2f, 0.12f, 0.12f), At(Vec3(1.1f, 6.0f, 0.0f)));
   lamp.AddComponent<cabin::MeshRenderer>(pole, Material::Create(Material::Shader::Lit, Vec4(0.3f, 0.32f, 0.35f, 1.0f)));
+  // Paving under the lamp, finely divided: lighting is worked out per vertex.
+  SceneObject& paving = Place("LampPaving", &lamp, Vec3(-8.0f, 0.01f, 14.0f));
+  paving.AddComponent<cabin::MeshRenderer>(cabin::MeshBuilder::Plane(7.0f, 9.0f, 14, 18),
+                                           Material::Create(Material::Shader::Lit, Vec4(0.55f, 0.55f, 0.52f, 1.0f)));
   SceneObject& head = Place("LampHead", &lamp, Vec3(-7.9f, 5.9f, 14.0f));
   auto bulb = Material::Create(Material::Shader::Lit, Vec4(1.0f, 0.95f, 0.8f, 1.0f), "bulb");
   bulb->SetColor("_EmissionColor", Vec4(1.0f, 0.9f, 0.6f, 1.0f));

@@ -36,6 +36,8 @@ TEST(RenderQualityTest, HigherLevelsNeverDrawLess) {
     EXPECT_GE(q.mirrorScale, lower.mirrorScale) << level;
     EXPECT_GE(q.drawDistance, lower.drawDistance) << level;
     EXPECT_LE(q.bloomDivisor, lower.bloomDivisor) << level;
+    EXPECT_LE(q.mirrorInterval, lower.mirrorInterval) << level;
+    EXPECT_GE(q.mirrorInterval, 1) << level;
   }
   EXPECT_EQ(RenderQuality::ForLevel(-5).renderScale, RenderQuality::ForLevel(0).renderScale);
   EXPECT_EQ(RenderQuality::ForLevel(9).msaaSamples, RenderQuality::ForLevel(3).msaaSamples);

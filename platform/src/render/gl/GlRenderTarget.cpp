@@ -17,6 +17,7 @@ void GlRenderTarget::Release() {
   if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
   fbo_ = msFbo_ = texture_ = depth_ = msColor_ = msDepth_ = 0;
   width_ = height_ = samples_ = 0;
+  drawn_ = false;
 }
 
 bool GlRenderTarget::Ensure(int width, int height, bool depth, int samples) {

@@ -24,6 +24,9 @@ class GlRenderTarget {
   int width() const { return width_; }
   int height() const { return height_; }
   void Release();
+  // Whether anything was drawn since the buffers were (re)made.
+  bool drawnOnce() const { return drawn_; }
+  void MarkDrawn() { drawn_ = true; }
 
  private:
   GLuint fbo_ = 0;          // sampled texture (and depth when single-sampled)
@@ -36,6 +39,7 @@ class GlRenderTarget {
   int height_ = 0;
   int samples_ = 0;
   bool hasDepth_ = false;
+  bool drawn_ = false;
 };
 
 }  // namespace cabin

@@ -108,8 +108,11 @@ void GlRenderer::RenderFrame() {
   for (Camera* camera : scene_.targetCameras()) {
     GlRenderTarget* target = TargetFor(camera->targetTexture);
     if (!target) continue;
+    // Mirrors may skip frames at lower quality; a new or resized target is always drawn at once.
+    if (frames_ % quality_.mirrorInterval != 0 && target->drawnOnce()) continue;
     target->Bind();
     DrawCamera(*camera, target->width(), target->height(), camera->targetTexture.get(), nullptr);
+    target->MarkDrawn();
   }
 
   const ColorGrading* grading = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "cabin/render/Light.h"
@@ -101,13 +102,15 @@ void GlSkyPass::Draw(const Material& sky, const Light* sun, const Mat4& proj, co
   glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
 
   const float strength = 1.0f - std::clamp(sky.GetFloat("_Blend"), 0.0f, 1.0f);
-  if (sun && strength > 0.0f && toSun.y > -0.05f) {
+  const float sunDepth = glm::dot(glm::row(turn, 2), Vec4(toSun, 0.0f));  // > 0: in front of the camera
+  if (sun && strength > 0.0f && toSun.y > -0.05f && sunDepth > 0.0f) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     sun_.Use();
     glUniformMatrix4fv(sunViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(sunDir_, 1, glm::value_ptr(toSun));
-    glUniform1f(sunSize_, std::tan(radius * 5.0f));  // the disc fills the middle fifth
+    const float halfSize = std::tan(radius * 5.0f);  // the disc fills the middle fifth of the quad
+    glUniform2f(sunSize_, proj[0][0] * halfSize, proj[1][1] * halfSize);
     glUniform3fv(sunColor_, 1, glm::value_ptr(sunColor));
     glUniform1f(sunStrength_, strength);
     glDrawArrays(GL_TRIANGLES, 0, 6);  // needs a bound vertex array, and the dome's serves

@@ -163,8 +163,8 @@ void main() {
   vec3 c = mix(horizon, zenith, pow(max(d.y, 0.0), mix(0.45, 0.9, haze)));
   if (d.y < 0.0) c = mix(horizon * 0.9, uGroundColor, clamp(-d.y * 5.0, 0.0, 1.0));
   float mu = max(dot(d, uSunDir), 0.0);
-  c += uSunColor * (pow(mu, mix(6.0, 3.0, haze)) * mix(0.18, 0.4, haze) + pow(mu, 24.0) * 0.25);
-  c *= uExposure * 0.8 * clamp(uSunDir.y * 4.0 + 0.6, 0.15, 1.0);
+  c += uSunColor * (pow(mu, mix(6.0, 3.0, haze)) * mix(0.12, 0.3, haze) + pow(mu, 24.0) * 0.15);
+  c *= uExposure * 0.7 * clamp(uSunDir.y * 4.0 + 0.6, 0.15, 1.0);
   if (uFogOn > 0.5) {
     // Let the horizon meet the fogged road so the far end of the world has no seam.
     float band = d.y < 0.0 ? 1.0 : 1.0 - smoothstep(0.0, 0.18, d.y);
@@ -190,17 +190,16 @@ void main() {
 const char* const kSunVertex = R"(
 uniform mat4 uViewProj;    // projection x camera turn
 uniform vec3 uSunDir;
-uniform float uSize;       // tangent of the quad's half width
+uniform vec2 uSize;        // half size of the quad in clip units per unit of depth, x and y
 out vec2 vQuad;
 void main() {
-  // Two triangles facing the camera round the sun's direction, built without a vertex buffer.
+  // Two triangles round the sun's place on screen, built without a vertex buffer. Laid out on the
+  // screen rather than on the sky, so the disc stays round near the picture's edges.
   int i = gl_VertexID;
   vec2 corner = vec2((i == 1 || i == 2 || i == 4) ? 1.0 : -1.0, (i == 2 || i == 4 || i == 5) ? 1.0 : -1.0);
-  vec3 side = abs(uSunDir.y) > 0.99 ? vec3(1.0, 0.0, 0.0) : normalize(cross(vec3(0.0, 1.0, 0.0), uSunDir));
-  vec3 up = cross(uSunDir, side);
-  vec3 d = uSunDir + (side * corner.x + up * corner.y) * uSize;
+  vec4 centre = uViewProj * vec4(uSunDir, 1.0);
   vQuad = corner;
-  gl_Position = (uViewProj * vec4(d, 1.0)).xyww;
+  gl_Position = vec4(centre.xy + corner * uSize * centre.w, centre.w, centre.w);
 }
 )";
 
@@ -214,7 +213,7 @@ void main() {
   float disc = 1.0 - smoothstep(0.16, 0.2, r);
   float halo = max(1.0 - r, 0.0);
   halo *= halo * halo;
-  fragColor = vec4(uSunColor * (disc * 4.0 + halo * 0.35) * uStrength, 1.0);
+  fragColor = vec4(uSunColor * (disc * 3.0 + halo * 0.25) * uStrength, 1.0);
 }
 )";
 
