@@ -27,14 +27,15 @@ namespace {
 // Car-local layout in metres: x right, y up from the road, z forward from the middle of the car.
 constexpr float kDriverX = -0.37f;  // left-hand drive
 const Vec3 kEye(kDriverX, 1.16f, -0.42f);
-const Vec3 kWheelCentre(kDriverX, 0.98f, 0.02f);
-constexpr float kWheelRadius = 0.19f;
+const Vec3 kWheelCentre(kDriverX, 0.84f, 0.06f);
+constexpr float kWheelRadius = 0.18f;
 
 const Vec4 kPaint(0.50f, 0.06f, 0.07f, 1.0f);
 const Vec4 kDash(0.10f, 0.10f, 0.11f, 1.0f);
 const Vec4 kTrim(0.05f, 0.05f, 0.06f, 1.0f);
 const Vec4 kHeadliner(0.32f, 0.31f, 0.29f, 1.0f);
 const Vec4 kGauge(0.02f, 0.02f, 0.03f, 1.0f);
+const Vec4 kMirrorGlass(0.46f, 0.52f, 0.58f, 1.0f);
 
 // Tuning. Full throttle takes the car from the 10 km/h floor to 100 km/h in about 11 s and on to
 // 200 km/h; the brake with the engine drag takes it from 100 back to 10 in about 3.5 s.
@@ -78,6 +79,13 @@ void AppendBar(cabin::Mesh& mesh, const Vec3& a, const Vec3& b, float thickness,
   cabin::MeshBuilder::AppendBox(mesh, size, m, color);
 }
 
+// A round bar from a to b, for the wheel rim.
+void AppendRod(cabin::Mesh& mesh, const Vec3& a, const Vec3& b, float thickness, const Vec4& color) {
+  Vec3 size;
+  const Mat4 m = Bar(a, b, thickness, size);
+  cabin::MeshBuilder::AppendCylinder(mesh, thickness * 0.5f, size.y, 8, false, m, color);
+}
+
 cabin::SceneObject& MeshObject(const std::string& name, cabin::SceneObject& parent,
                                std::shared_ptr<cabin::Mesh> mesh, float glossiness) {
   cabin::SceneObject& object = cabin::CreateObject(name, &parent);
@@ -117,7 +125,7 @@ void BuildInterior(cabin::SceneObject& shell) {
   cabin::MeshBuilder::AppendBox(*mesh, Vec3(1.68f, 0.04f, 0.42f),
                                 Place(Vec3(0.0f, 0.96f, 0.52f), Vec3(-8.0f, 0, 0)), kDash);
   // Instrument hood over the gauges in front of the driver, and the gauge faces.
-  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.5f, 0.1f, 0.22f), Place(Vec3(kDriverX, 1.02f, 0.36f)), kDash);
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.46f, 0.07f, 0.2f), Place(Vec3(kDriverX, 0.99f, 0.38f)), kDash);
   for (float dx : {-0.1f, 0.1f})
     cabin::MeshBuilder::AppendCylinder(*mesh, 0.075f, 0.01f, 20, true,
                                        Place(Vec3(kDriverX + dx, 0.93f, 0.255f), Vec3(-80.0f, 0, 0)), kGauge);
@@ -140,7 +148,10 @@ void BuildInterior(cabin::SceneObject& shell) {
     cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.06f, 0.45f, 1.7f), Place(Vec3(side * 0.84f, 0.74f, -0.25f)),
                                   kDash);
   // Rear-view mirror.
-  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.24f, 0.07f, 0.03f), Place(Vec3(0.0f, 1.32f, 0.1f)), kTrim);
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.22f, 0.06f, 0.03f), Place(Vec3(0.0f, 1.36f, 0.2f)), kTrim);
+  AppendBar(*mesh, Vec3(0.0f, 1.39f, 0.2f), Vec3(0.0f, 1.44f, 0.14f), 0.02f, kTrim);
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.2f, 0.045f, 0.005f), Place(Vec3(0.0f, 1.36f, 0.184f)),
+                                kMirrorGlass);
   MeshObject("Interior", shell, std::move(mesh), 0.1f);
 }
 
@@ -154,12 +165,13 @@ cabin::SceneObject& BuildSteeringWheel(cabin::SceneObject& shell) {
   cabin::SceneObject& rotator = cabin::CreateObject("VerticalRotator", &column);
 
   auto mesh = cabin::Mesh::Create("SteeringWheel");
-  constexpr int kRimParts = 18;
+  constexpr int kRimParts = 32;
   for (int i = 0; i < kRimParts; ++i) {
     const float a0 = 2.0f * glm::pi<float>() * static_cast<float>(i) / kRimParts;
     const float a1 = 2.0f * glm::pi<float>() * static_cast<float>(i + 1) / kRimParts;
-    AppendBar(*mesh, Vec3(std::cos(a0), 0.0f, std::sin(a0)) * kWheelRadius,
-              Vec3(std::cos(a1), 0.0f, std::sin(a1)) * kWheelRadius, 0.03f, kTrim);
+    // Each piece runs a little past its neighbours' ends so the rim shows no gaps.
+    AppendRod(*mesh, Vec3(std::cos(a0 - 0.02f), 0.0f, std::sin(a0 - 0.02f)) * kWheelRadius,
+              Vec3(std::cos(a1 + 0.02f), 0.0f, std::sin(a1 + 0.02f)) * kWheelRadius, 0.03f, kTrim);
   }
   cabin::MeshBuilder::AppendCylinder(*mesh, 0.055f, 0.06f, 16, true, Mat4(1.0f), kDash);
   // Spokes at three, nine and six o'clock.
