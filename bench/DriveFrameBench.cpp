@@ -2,7 +2,8 @@
 // the traffic and the HUD logic. Also counts heap allocations per frame once the drive has run for
 // ten seconds, when every pool is built and every one-off start-up step has happened: a running
 // drive's frame should allocate nothing (bench/AllocationCounter counts them for the whole binary).
-// The drive runs with its full traffic pool: nine cars, all switched on by then.
+// The drive runs with its full traffic pool (nine cars, all switched on by then) and the autopilot at
+// the wheel, so segments change and traffic is recycled as in play.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -16,6 +17,7 @@
 #include "cabin/PersistentStore.h"
 #include "cabin/Scene.h"
 #include "scenes/GameScenes.h"
+#include "tools/Autopilot.h"
 #include "traffic/TrafficStats.h"
 
 namespace {
@@ -29,10 +31,12 @@ class DriveRun {
     store_ = cabin::PersistentStore::Open((dir_ / "profile.sqlite").string());
     cabin::PersistentStore::SetCurrent(store_.get());
     RegisterGameScenes();
+    EnableAutopilot();  // a drive that moves: segment changes, recycles, lane changes
     engine_.world().LoadNow(cabin::SceneManager::IndexOf("PlayScene"));
     engine_.RunFrames(600);  // the first ten seconds of the drive
   }
   ~DriveRun() {
+    EnableAutopilot(false);
     cabin::PersistentStore::SetCurrent(nullptr);
     store_.reset();
     std::error_code ec;
@@ -59,6 +63,7 @@ void BM_DriveFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
   state.counters["allocs_total"] = static_cast<double>(allocated);
   state.counters["traffic_on"] = static_cast<double>(TrafficStats::trafficOn);
+  state.counters["recycles"] = static_cast<double>(TrafficStats::recycles);
 }
 BENCHMARK(BM_DriveFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
