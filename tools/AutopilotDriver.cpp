@@ -26,8 +26,8 @@ constexpr float kMaxLatSpeed = 4.5f;     // m/s, a brisk lane change
 constexpr float kCruiseHigh = 125.0f / 3.6f;  // gas off above this speed (m/s) ...
 constexpr float kCruiseLow = 115.0f / 3.6f;   // ... and on again below this one
 constexpr float kBrakeDecel = 5.5f;      // m/s^2 the brake is counted on for (it gives a little more)
-constexpr float kSteerBand = 0.05f;
-constexpr float kMinArrowHold = 0.06f;   // s: a tap shorter than a finger can make is no press
+constexpr float kSteerBand = 0.1f;
+constexpr float kMinArrowHold = 0.1f;   // s: a tap shorter than a finger can make is no press
 constexpr float kMinPedalHold = 0.15f;
 constexpr float kLaneCooldown = 1.2f;
 constexpr float kFlashCooldown = 1.0f;
@@ -78,6 +78,7 @@ void AutopilotDriver::Start() {
 AutopilotDriver::RoadFrame AutopilotDriver::FrameAtCar(const PathFollover& car) const {
   RoadFrame f;
   const cabin::Vec3 p = car.transform().position();
+  f.car = p;
   // The car only knows the nearest hundredth of its path; on a bend that is a metre off sideways,
   // so look closer around it.
   float best = car.percent, bestD = std::numeric_limits<float>::max();
@@ -95,7 +96,9 @@ AutopilotDriver::RoadFrame AutopilotDriver::FrameAtCar(const PathFollover& car) 
 
 void AutopilotDriver::SeeTraffic(const RoadEngine& road, const RoadFrame& frame, float dt) {
   if (tracks_.size() != road.TrafficCars.size()) tracks_.assign(road.TrafficCars.size(), Track{});
-  const cabin::Vec3 me = frame.origin;
+  // Distances ahead are measured from the car itself: the centre-line point beside it moves in
+  // steps, which would read as a jittering closing speed.
+  const cabin::Vec3 me = frame.car;
   for (size_t i = 0; i < road.TrafficCars.size(); ++i) {
     Track& track = tracks_[i];
     cabin::SceneObject* car = road.TrafficCars[i].Get();
@@ -107,7 +110,7 @@ void AutopilotDriver::SeeTraffic(const RoadEngine& road, const RoadFrame& frame,
     const cabin::Transform* body = car->transform().childCount() > 0 ? car->transform().GetChild(0) : &car->transform();
     const cabin::Vec3 at = body->position();
     const float along = glm::dot(at - me, frame.forward);
-    const float lat = body != &car->transform() ? body->localPosition().x : glm::dot(at - me, frame.right);
+    const float lat = body != &car->transform() ? body->localPosition().x : glm::dot(at - frame.origin, frame.right);
     if (track.seen && std::fabs(along - track.along) < kJumpMetres && dt > 0.0f)
       track.closing = cabin::Lerp(track.closing, (track.along - along) / dt, 0.25f);
     else
@@ -134,7 +137,7 @@ void AutopilotDriver::SeeAccidents(const RoadFrame& frame, float speed) {
     box->WorldBounds(lo, hi);
     const cabin::Vec3 centre = (lo + hi) * 0.5f;
     const cabin::Vec3 half = (hi - lo) * 0.5f;
-    const float along = glm::dot(centre - frame.origin, frame.forward);
+    const float along = glm::dot(centre - frame.car, frame.forward);
     if (along < -30.0f || along > 250.0f) continue;
     const float halfLength = std::fabs(half.x * frame.forward.x) + std::fabs(half.z * frame.forward.z);
     Obstacle o;
@@ -313,8 +316,12 @@ void AutopilotDriver::Pedals(MobileInputs& in, float lat, float speed, float dt)
     const float stopping = closing > 0.0f ? closing * closing / (2.0f * kBrakeDecel) : 0.0f;
     const float margin = 5.0f + 0.25f * speed;
     urgent = closing > 0.0f && d < stopping + 2.0f;
-    brake = (closing > 0.3f && d < stopping + margin) || d < 4.0f;
-    gas = gas && !brake && (closing <= 0.3f || d > 2.0f * stopping + 20.0f);
+    // Each decision has some slack, so following a car does not chatter presses.
+    brake = brake_ ? (closing > -0.2f && d < stopping + margin + 4.0f) : (closing > 0.3f && d < stopping + margin);
+    brake = brake || d < 4.0f;
+    const float followGap = 2.0f * stopping + 20.0f;
+    const bool tooClose = gas_ ? (closing > 0.8f && d < followGap) : (closing > -0.5f && d < followGap + 15.0f);
+    gas = gas && !brake && !tooClose;
   }
   // Waiting for a gap to leave an ending lane: drop back rather than race the traffic beside.
   if (waitingForGap_) gas = false;

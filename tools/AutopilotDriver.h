@@ -41,7 +41,9 @@ class AutopilotDriver : public cabin::Component {
     float closing = 0.0f;
     bool seen = false;
   };
+  // The road where the car is: the centre-line point beside it and the road's directions there.
   struct RoadFrame {
+    cabin::Vec3 car{0.0f};
     cabin::Vec3 origin{0.0f};
     cabin::Vec3 forward{0.0f, 0.0f, 1.0f};
     cabin::Vec3 right{1.0f, 0.0f, 0.0f};
