@@ -1,6 +1,7 @@
 // The player car's gearbox and speed rules, driven through whole headless frames on a straight road.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "CarFixture.h"
@@ -186,6 +187,18 @@ TEST_F(GearboxTest, EngineVolumeFollowsTheGasPedalWithAboutHalfASecondTimeConsta
   Frames(carfixture::kFramesPerSecond / 2);
   // 0.2 + 0.8 (1 - 1/e) after one time constant.
   EXPECT_NEAR(car->soundVol, 0.71f, 0.05f);
+}
+
+TEST_F(GearboxTest, ATopSpeedEqualToTheWindStartGivesNoWindInsteadOfNoNumber) {
+  car->MaxSpeed = 30.0f;
+  car->CabinSoundStartSpeed = 30.0f;
+  car->MotorInput = 1.0f;
+  Frames(1);
+  car->Speed = 40.0f;
+  Frames(30);
+  EXPECT_EQ(car->WindSoundLevel, 0.0f);
+  EXPECT_TRUE(std::isfinite(car->EngineRpm));
+  EXPECT_TRUE(std::isfinite(car->soundPitcher));
 }
 
 TEST_F(GearboxTest, WindStartsAboveTheCabinSpeedAndReachesItsTopVolumeAtTopSpeed) {
