@@ -123,3 +123,15 @@ TEST_F(RectTransformTest, WorldPositionsAreScreenPixelsAndTiltsForeshorten) {
   EXPECT_TRUE(EventSystem::IsPointerOverUi({100, 160}));
   EXPECT_FALSE(EventSystem::IsPointerOverUi({100, 240}));
 }
+
+TEST_F(RectTransformTest, EveryFrameBringsWorldPositionsUpToDateWithoutDrawing) {
+  auto& panelRt = RectTransform::Of(CreateObject("panel", canvasObject));
+  panelRt.Place({0, 0}, {0, 0}, {0, 0}, {400, 300});
+  SceneObject& arrow = CreateObject("arrow", &panelRt.gameObject());
+  RectTransform::Of(arrow).Place({1, 1}, {1, 1}, {0, 0}, {50, 50});  // pinned to the top-right corner
+  EXPECT_NEAR(arrow.transform().position().y, 300.0f, 1e-3f);
+  panelRt.SetSizeDelta({104, 67});  // an animator shrinks the panel during Update
+  engine.RunFrames(1);              // headless: nothing draws
+  EXPECT_NEAR(arrow.transform().position().x, 104.0f, 1e-3f);
+  EXPECT_NEAR(arrow.transform().position().y, 67.0f, 1e-3f);
+}
