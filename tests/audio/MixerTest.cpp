@@ -114,13 +114,27 @@ TEST(MixerTest, VolumeAndMasterVolumeScaleTheOutput) {
   EXPECT_FLOAT_EQ(out[0], 0.5f);
 }
 
-TEST(MixerTest, LoudSumIsClippedToFullScale) {
+TEST(MixerTest, LoudSumBendsUnderFullScaleAndQuietOnesPassUntouched) {
   Mixer mixer;
-  const auto clip = ConstantClip(4800, 0.9f);
-  for (int i = 0; i < 3; ++i) mixer.PlayClip(mixer.Acquire(), clip.get(), {});
   std::vector<float> out(16 * 2);
-  mixer.Mix(out.data(), 16);
-  EXPECT_FLOAT_EQ(out[0], 1.0f);
+  float last = 0.0f;
+  for (const float level : {0.5f, 0.75f, 0.9f, 1.2f, 2.7f}) {
+    const auto clip = ConstantClip(4800, level / 3.0f);
+    std::vector<int> voices;
+    for (int i = 0; i < 3; ++i) {
+      voices.push_back(mixer.Acquire());
+      mixer.PlayClip(voices.back(), clip.get(), {});
+    }
+    mixer.Mix(out.data(), 16);
+    if (level <= 0.75f) {
+      EXPECT_NEAR(out[0], level, 1e-6f) << level;
+    }
+    EXPECT_LE(out[0], 1.0f) << level;
+    EXPECT_GT(out[0], last) << "louder stays louder: " << level;
+    last = out[0];
+    for (const int v : voices) mixer.Release(v);
+  }
+  EXPECT_GT(last, 0.99f);
 }
 
 TEST(MixerTest, GlobalPauseSilencesAndFreezesEveryVoice) {

@@ -17,6 +17,16 @@ float RampGain(float g0, float g1, int i, int frames) {
   return g0 + (g1 - g0) * static_cast<float>(i + 1) / static_cast<float>(frames);
 }
 
+// Several loud loops at once (engine, cabin, wind) can sum past full scale. Below the knee the mix
+// passes untouched; above it, it bends smoothly towards 1 instead of clipping hard, which crackles.
+float SoftLimit(float x) {
+  constexpr float kKnee = 0.75f;
+  const float a = std::fabs(x);
+  if (a <= kKnee) return x;
+  const float bent = kKnee + (1.0f - kKnee) * std::tanh((a - kKnee) / (1.0f - kKnee));
+  return std::copysign(bent, x);
+}
+
 }  // namespace
 
 Mixer::Mixer() {
@@ -152,7 +162,7 @@ void Mixer::Mix(float* out, int frames) {
     else if (v.stream)
       MixStream(v, out, frames, target);
   }
-  for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i]);
 }
 
 void Mixer::DrainStreams(float* silentOut, int frames) {

@@ -57,7 +57,8 @@ class Mixer {
   void SetMasterVolume(float volume);
   float masterVolume() const { return master_.load(); }
 
-  // Any one thread at a time: writes frames of interleaved stereo to out, advancing the voices.
+  // Any one thread at a time: writes frames of interleaved stereo to out, advancing the voices. A sum
+  // beyond 0.75 is bent smoothly under full scale rather than clipped.
   void Mix(float* out, int frames);
 
  private:
