@@ -3,15 +3,16 @@
 #include <string>
 
 #include "cabin/Log.h"
+#include "render/gl/ShaderSources.h"
 
 namespace cabin {
 namespace {
 
-// Flip to build the phone variant; the sources themselves stay the same.
+// Defined for the phone build; the sources themselves stay the same.
 #ifdef CABIN_GLES
-constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+constexpr bool kEs = true;
 #else
-constexpr const char* kVersion = "#version 330 core\n";
+constexpr bool kEs = false;
 #endif
 
 GLuint Compile(GLenum type, std::string_view name, const std::string& source) {
@@ -34,19 +35,14 @@ GLuint Compile(GLenum type, std::string_view name, const std::string& source) {
 
 }  // namespace
 
-const char* GlShader::VersionPrefix() { return kVersion; }
-
 GlShader::~GlShader() {
   if (program_) glDeleteProgram(program_);
 }
 
 bool GlShader::Build(std::string_view name, std::string_view vertex, std::string_view fragment,
                      std::string_view defines, std::string_view fragmentPrefix) {
-  std::string head = kVersion;
-  head += defines;
-  head += "\n";
-  const GLuint vs = Compile(GL_VERTEX_SHADER, name, head + std::string(vertex));
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, name, head + std::string(fragmentPrefix) + std::string(fragment));
+  const GLuint vs = Compile(GL_VERTEX_SHADER, name, shaders::Compose(kEs, defines, {}, vertex));
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, name, shaders::Compose(kEs, defines, fragmentPrefix, fragment));
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);

@@ -10,9 +10,6 @@ namespace cabin {
 
 class GlShader {
  public:
-  // The version header every shader gets: desktop "330 core" or phone "300 es".
-  static const char* VersionPrefix();
-
   GlShader() = default;
   ~GlShader();
   GlShader(const GlShader&) = delete;

@@ -6,12 +6,12 @@ namespace cabin {
 
 bool GlSurfaceProgram::Build(unsigned flags) {
   flags_ = flags;
-  std::string defines;
+  const std::string defines = shaders::SurfaceDefines(flags);
   std::string name = "surface";
-  if (flags & kLit) defines += "#define LIT 1\n", name += "-lit";
-  if (flags & kTextured) defines += "#define TEXTURED 1\n", name += "-textured";
-  if (flags & kAdditive) defines += "#define ADDITIVE 1\n", name += "-additive";
-  if (flags & kGrade) defines += "#define GRADE 1\n", name += "-graded";
+  if (flags & kLit) name += "-lit";
+  if (flags & kTextured) name += "-textured";
+  if (flags & kAdditive) name += "-additive";
+  if (flags & kGrade) name += "-graded";
   if (!shader.Build(name, shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines,
                     (flags & kGrade) ? shaders::kGradeFunction : ""))
     return false;

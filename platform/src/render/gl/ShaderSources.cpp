@@ -2,6 +2,24 @@
 
 namespace cabin::shaders {
 
+std::string Compose(bool es, std::string_view defines, std::string_view helpers, std::string_view body) {
+  std::string source = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+  source += defines;
+  source += "\n";
+  source += helpers;
+  source += body;
+  return source;
+}
+
+std::string SurfaceDefines(unsigned flags) {
+  std::string defines;
+  if (flags & 1u) defines += "#define LIT 1\n";
+  if (flags & 2u) defines += "#define TEXTURED 1\n";
+  if (flags & 4u) defines += "#define ADDITIVE 1\n";
+  if (flags & 8u) defines += "#define GRADE 1\n";
+  return defines;
+}
+
 const char* const kGradeFunction = R"(
 uniform vec4 uGradeScale;   // exposure x filter (rgb), contrast
 uniform vec4 uGradeShape;   // saturation, vignette intensity, target width / height

@@ -3,7 +3,16 @@
 // the subset that GL 3.3 core and GLES 3.00 share. Lighting and fog are worked out per vertex and
 // colour grading is applied as each surface is shaded, so a frame costs about one pass over the
 // screen even on a software rasteriser or a small phone GPU.
+#include <string>
+#include <string_view>
+
 namespace cabin::shaders {
+
+// A whole shader stage: the version header (desktop "330 core" or phone "300 es" with its precision
+// lines), the variant's #defines, helper functions, then the body.
+std::string Compose(bool es, std::string_view defines, std::string_view helpers, std::string_view body);
+// The #define lines of a surface program variant (GlSurfaceProgram flags).
+std::string SurfaceDefines(unsigned flags);
 
 // Grade(colour, offset): colour grading and vignette, put in front of a fragment source whose
 // variant defines GRADE.

@@ -1,0 +1,63 @@
+// Every shader the renderer can build compiles both as desktop GLSL 3.30 and as phone GLSL ES 3.00,
+// checked by the reference compiler without any display. Skips where glslangValidator is absent.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "render/gl/ShaderSources.h"
+
+using namespace cabin;
+
+namespace {
+
+struct Stage {
+  std::string name;
+  std::string defines;
+  std::string helpers;  // fragment only
+  const char* vertex;
+  const char* fragment;
+};
+
+std::vector<Stage> AllPrograms() {
+  std::vector<Stage> all;
+  for (unsigned flags = 0; flags < 16; ++flags)
+    all.push_back({"surface" + std::to_string(flags), shaders::SurfaceDefines(flags),
+                   (flags & 8u) ? shaders::kGradeFunction : "", shaders::kSurfaceVertex, shaders::kSurfaceFragment});
+  all.push_back({"sky", "", "", shaders::kSkyVertex, shaders::kSkyFragment});
+  all.push_back({"sky-graded", "#define GRADE 1\n", shaders::kGradeFunction, shaders::kSkyVertex, shaders::kSkyFragment});
+  all.push_back({"sun", "", "", shaders::kSunVertex, shaders::kSunFragment});
+  all.push_back({"bright", "", "", shaders::kFullscreenVertex, shaders::kBrightFragment});
+  all.push_back({"blur", "", "", shaders::kFullscreenVertex, shaders::kBlurFragment});
+  all.push_back({"add", "", "", shaders::kFullscreenVertex, shaders::kAddFragment});
+  all.push_back({"ui", "", "", shaders::kUiVertex, shaders::kUiFragment});
+  all.push_back({"ui-textured", "#define TEXTURED 1\n", "", shaders::kUiVertex, shaders::kUiFragment});
+  return all;
+}
+
+TEST(ShaderSourceTest, EveryVariantCompilesForDesktopAndPhone) {
+  if (std::system("command -v glslangValidator > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "glslangValidator (Debian glslang-tools) is not installed";
+  const std::filesystem::path dir = ::testing::TempDir() + "cabin_shaders_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  for (const bool es : {false, true})
+    for (const Stage& p : AllPrograms())
+      for (const bool vertex : {true, false}) {
+        const std::string file =
+            (dir / (p.name + (es ? "-es" : "-gl") + (vertex ? ".vert" : ".frag"))).string();
+        std::ofstream(file) << shaders::Compose(es, p.defines, vertex ? "" : p.helpers,
+                                                vertex ? p.vertex : p.fragment);
+        const std::string log = file + ".log";
+        const int status = std::system(("glslangValidator " + file + " > " + log + " 2>&1").c_str());
+        std::ifstream in(log);
+        const std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(status, 0) << file << ":\n" << words;
+      }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
