@@ -103,3 +103,18 @@ TEST_F(UiDrawListTest, ARebuiltListKeepsItsStorage) {
     EXPECT_EQ(list.quads.capacity(), capacity);
   }
 }
+
+TEST_F(UiDrawListTest, CanvasUnderAPlainObjectStillCoversTheScreen) {
+  SceneObject& keeper = CreateObject("AdObj");
+  keeper.transform().SetPosition(Vec3(50, -20, 3));
+  keeper.transform().SetLocalScale(Vec3(2.0f));
+  SceneObject& bannerCanvas = CreateObject("BannerCanvas", &keeper);
+  bannerCanvas.AddComponent<Canvas>().sortingOrder = 5;
+  Image& banner = AddImage("banner", 0, 0, 320, 50, &bannerCanvas);
+  const UiDrawList& list = BuildUiDrawList(1920, 1080);
+  ASSERT_EQ(list.quads.size(), 1u);
+  EXPECT_NEAR(list.quads[0].corners[2].x, 320.0f, 1e-3f);
+  EXPECT_NEAR(list.quads[0].corners[2].y, 50.0f, 1e-3f);
+  EXPECT_NEAR(banner.transform().position().x, 0.0f, 1e-3f);  // world positions agree with the screen
+  EXPECT_NEAR(banner.transform().position().y, 0.0f, 1e-3f);
+}

@@ -4,6 +4,7 @@
 
 #include "cabin/Application.h"
 #include "cabin/Transform.h"
+#include "cabin/SceneObject.h"
 #include "cabin/ui/CanvasScaler.h"
 
 namespace cabin {
@@ -42,13 +43,26 @@ Rect Canvas::rect() const {
   return Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
 }
 
+Mat4 Canvas::ScreenMatrix() const {
+  const float s = EffectiveScale();
+  return glm::scale(glm::translate(Mat4(1.0f), Vec3(ScreenSize() * 0.5f, 0.0f)), Vec3(s));
+}
+
 void Canvas::PlaceOnScreen() {
   const Vec2 screen = ScreenSize();
   const float s = EffectiveScale();
   Transform& t = transform();
-  t.SetLocalPosition(Vec3(screen * 0.5f, 0.0f));
-  t.SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
-  t.SetLocalScale(Vec3(s));
+  if (!t.parent()) {
+    t.SetLocalPosition(Vec3(screen * 0.5f, 0.0f));
+    t.SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    t.SetLocalScale(Vec3(s));
+    return;
+  }
+  // Under a plain object (one that survives scene loads, say): the screen placement is what counts.
+  t.SetPositionAndRotation(Vec3(screen * 0.5f, 0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f));
+  const Vec3 above = t.parent()->lossyScale();
+  auto safe = [](float v) { return v != 0.0f ? v : 1.0f; };
+  t.SetLocalScale(Vec3(s / safe(above.x), s / safe(above.y), s / safe(above.z)));
 }
 
 Canvas* Canvas::Of(const SceneObject& object) {

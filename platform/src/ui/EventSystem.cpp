@@ -33,8 +33,8 @@ bool HasHandler(const SceneObject& object, Wants wants) {
 SceneObject* HandlerObjectFor(SceneObject* hit, Wants wants) {
   for (SceneObject* o = hit; o;) {
     if (HasHandler(*o, wants)) return o;
-    if (o->GetComponent<Canvas>() && !o->transform().parent()) return nullptr;
     Transform* parent = o->transform().parent();
+    if (o->GetComponent<Canvas>() && !(parent && Canvas::Of(parent->gameObject()))) return nullptr;  // the UI's root
     o = parent ? &parent->gameObject() : nullptr;
   }
   return nullptr;

@@ -84,7 +84,7 @@ void UiLayout::Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& p
         rect = rt->RectWithin(parentRect);
         break;
       }
-  const Mat4 matrix = parentMatrix * LocalMatrix(object.transform());
+  const Mat4 matrix = root ? object.GetComponent<Canvas>()->ScreenMatrix() : parentMatrix * LocalMatrix(object.transform());
 
   bool masks = false;
   for (const auto& component : object.components()) {

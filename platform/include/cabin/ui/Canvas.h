@@ -1,7 +1,7 @@
 #pragma once
-// The root of a screen-space user interface. A canvas on a root object lays out the UI objects below
-// it over the whole screen: its object is placed at the screen centre and scaled by the canvas scale
-// (so UI world positions are screen pixels), and its rectangle is the screen in canvas units. Canvases
+// The root of a screen-space user interface. A canvas lays out the UI objects below it over the whole
+// screen: its object is placed at the screen centre and scaled by the canvas scale (so UI world
+// positions are screen pixels), and its rectangle is the screen in canvas units. Canvases
 // are drawn by sortingOrder, then in creation order; a canvas below another canvas is just part of it.
 #include <vector>
 
@@ -26,6 +26,8 @@ class Canvas : public Component {
   Rect rect() const;
   // Writes this frame's placement into the canvas object's transform.
   void PlaceOnScreen();
+  // Canvas units -> screen pixels, whatever the canvas object hangs under.
+  Mat4 ScreenMatrix() const;
   void Awake() override { PlaceOnScreen(); }
 
   // The screen the UI lays out for: the application's size, or 1920 x 1080 when it reports none.
