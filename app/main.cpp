@@ -13,6 +13,7 @@
 #include "FrameStats.h"
 #include "cabin/Application.h"
 #include "cabin/audio/SdlAudio.h"
+#include "cabin/audio/SoundBank.h"
 #include "cabin/Desktop.h"
 #include "cabin/Engine.h"
 #include "cabin/Log.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   cabin::Application::SetHeadless(cl.headless);
   cabin::Engine engine(cl.seed);
   engine.SetStore(store.get());
+  cabin::SoundBank::Preload();  // synthesised once here, not in the middle of the first scene build
   cabin::InstallDesktopServices();
   if (cl.autopilot) EnableAutopilot();
   cabin::Application::SetFocusLostHook([&store] { store->Flush(); });
