@@ -210,18 +210,19 @@ float AutopilotDriver::RoomAhead(float centre) const {
 // The lane with the most room ahead (more than mustBeat) that the car can reach from lat; -1 if none.
 int AutopilotDriver::ReachableLane(int lanes, int nextLanes, bool nearEnd, float lat, float mustBeat) const {
   int best = -1;
-  float bestRoom = mustBeat;
+  float bestRoom = 0.0f, bestMove = 0.0f;
   for (int lane = 0; lane < lanes; ++lane) {
     if (lane == targetLane_) continue;
     const float centre = GetPath::LaneCentre(lanes, lane);
     if (!LaneAllowed(centre, lanes, nextLanes, nearEnd) || !CanReach(centre, lat)) continue;
     const float room = RoomAhead(centre);
-    // Among lanes that are free as far as it can see, the nearer one is the calmer move.
-    const bool better = room > bestRoom || (std::isinf(room) && std::isinf(bestRoom) && best >= 0 &&
-                                            std::fabs(centre - lat) < std::fabs(GetPath::LaneCentre(lanes, best) - lat));
-    if (better || (best < 0 && room > bestRoom)) {
+    if (room <= mustBeat) continue;
+    const float move = std::fabs(centre - lat);
+    // More room wins; between lanes free as far as it can see, the nearer one is the calmer move.
+    if (best < 0 || room > bestRoom || (room == bestRoom && move < bestMove)) {
       best = lane;
       bestRoom = room;
+      bestMove = move;
     }
   }
   return best;
