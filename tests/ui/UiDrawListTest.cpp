@@ -118,3 +118,29 @@ TEST_F(UiDrawListTest, CanvasUnderAPlainObjectStillCoversTheScreen) {
   EXPECT_NEAR(banner.transform().position().x, 0.0f, 1e-3f);  // world positions agree with the screen
   EXPECT_NEAR(banner.transform().position().y, 0.0f, 1e-3f);
 }
+
+TEST_F(UiDrawListTest, SceneLoadingInTheBackgroundStaysOutOfSightAndReach) {
+  SceneManager::Register("UiStagedScene", 150, [] {
+    SceneObject& c = CreateObject("NextCanvas");
+    c.AddComponent<Canvas>();
+    SceneObject& cover = CreateObject("Cover", &c);
+    RectTransform::Of(cover).Stretch();
+    cover.AddComponent<Image>().color = Vec4(0, 0, 1, 1);
+  });
+  AddImage("loading bar", 0, 0, 100, 10).color = Vec4(1, 0, 0, 1);
+  AsyncLoad* load = SceneManager::LoadAsync("UiStagedScene");
+  ASSERT_NE(load, nullptr);
+  load->allowSceneActivation = false;
+  engine.RunFrames(5);
+  ASSERT_GE(load->progress(), 0.9f);
+  const UiDrawList& list = BuildUiDrawList(1920, 1080);
+  ASSERT_EQ(list.quads.size(), 1u);
+  EXPECT_EQ(list.quads[0].color, Vec4(1, 0, 0, 1));
+  EXPECT_FALSE(EventSystem::IsPointerOverUi({900, 500}));
+
+  load->allowSceneActivation = true;
+  engine.RunFrames(2);
+  const UiDrawList& after = BuildUiDrawList(1920, 1080);
+  ASSERT_EQ(after.quads.size(), 1u);
+  EXPECT_EQ(after.quads[0].color, Vec4(0, 0, 1, 1));
+}

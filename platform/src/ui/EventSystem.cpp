@@ -92,7 +92,7 @@ EventSystem::PointerState* EventSystem::Slot(int id) {
 
 void EventSystem::Press(PointerState& s, Vec2 position) {
   if (s.down) Release(s, s.position, false);
-  UiLayout::Instance().Update(Canvas::ScreenSize());  // earlier handlers may have changed the UI
+  UiLayout::Instance().Update();  // earlier handlers may have changed the UI
   const UiElement* hit = UiLayout::Instance().Raycast(position);
   SceneObject* target = hit ? HandlerObjectFor(hit->object, Wants::Anything) : nullptr;
   SceneObject* dragger = hit ? HandlerObjectFor(hit->object, Wants::Drags) : nullptr;
@@ -134,12 +134,12 @@ void EventSystem::Release(PointerState& s, Vec2 position, bool allowClick) {
   if (target) Deliver(*target, Kind::Up, data);
   if (dragger && dragger != target) Deliver(*dragger, Kind::Up, data);
   if (!target || !clickable) return;
-  UiLayout::Instance().Update(Canvas::ScreenSize());
+  UiLayout::Instance().Update();
   if (HandlerUnder(position) == target) Deliver(*target, Kind::Click, data);
 }
 
 void EventSystem::Scroll(Vec2 position, float steps) {
-  UiLayout::Instance().Update(Canvas::ScreenSize());
+  UiLayout::Instance().Update();
   if (SceneObject* target = HandlerUnder(position, Wants::Scrolls)) {
     PointerEventData data{0, position, Vec2(0.0f), position};
     data.scroll = steps;
@@ -151,7 +151,7 @@ void EventSystem::OnInput() {
   // One layout pass at the same point of every frame, drawn or not: rectangles follow their parents
   // and UI world positions are current before any game code runs, in headless runs exactly as in a
   // window (where drawing lays out again, to the same result).
-  UiLayout::Instance().Update(Canvas::ScreenSize());
+  UiLayout::Instance().Update();
   if (PointerState* mouse = Slot(0)) {
     const Vec2 at = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) Press(*mouse, at);
@@ -196,12 +196,12 @@ void EventSystem::OnSceneUnloading() {
 }
 
 SceneObject* EventSystem::HandlerAt(Vec2 point) {
-  UiLayout::Instance().Update(Canvas::ScreenSize());
+  UiLayout::Instance().Update();
   return HandlerUnder(point);
 }
 
 bool EventSystem::IsPointerOverUi(Vec2 point) {
-  UiLayout::Instance().Update(Canvas::ScreenSize());
+  UiLayout::Instance().Update();
   return UiLayout::Instance().Raycast(point) != nullptr;
 }
 

@@ -12,7 +12,7 @@ const UiDrawList& BuildUiDrawList(int screenWidth, int screenHeight) {
   list.screenHeight = screenHeight;
   UiLayout& layout = UiLayout::Instance();
   const Vec2 screen = Canvas::ScreenSize();
-  layout.Update(screen);
+  layout.Update();
   for (const UiElement& e : layout.elements()) e.graphic->Populate(e.placement, list);
   list.clips = layout.clips();
   // The UI lays out in the application's screen units (those of the pointers); a renderer whose

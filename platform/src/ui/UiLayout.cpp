@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "cabin/SceneObject.h"
-#include "cabin/Time.h"
 #include "cabin/Transform.h"
 #include "cabin/ui/Canvas.h"
 #include "cabin/ui/RectMask.h"
@@ -48,13 +47,14 @@ UiLayout& UiLayout::Instance() {
   return layout;
 }
 
-void UiLayout::Update(Vec2 /*screenSize*/) {
+void UiLayout::Update() {
   elements_.clear();
   clips_.clear();
   roots_.clear();
-  frame_ = Time::frameCount();
   for (Canvas* c : Canvas::All()) {
-    if (!c->isActiveAndEnabled()) continue;
+    // A scene loading in the background stays out of sight, and so does what is being destroyed.
+    const SceneObject& o = c->gameObject();
+    if (!c->isActiveAndEnabled() || o.staged() || o.destroyPending()) continue;
     // A canvas below another canvas is drawn as part of that one.
     const Transform* parent = c->transform().parent();
     if (parent && Canvas::Of(parent->gameObject())) continue;
@@ -74,7 +74,7 @@ void UiLayout::Update(Vec2 /*screenSize*/) {
 }
 
 void UiLayout::Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& parentRect, int clip, bool root) {
-  if (!object.activeSelf()) return;
+  if (!object.activeSelf() || object.destroyPending()) return;
   Rect rect = parentRect;
   if (!root)
     for (const auto& component : object.components())

@@ -24,11 +24,10 @@ class UiLayout {
  public:
   static UiLayout& Instance();
 
-  // Lays out for a screen of this size in pixels.
-  void Update(Vec2 screenSize);
+  // Lays out every visible canvas for the current screen (Canvas::ScreenSize).
+  void Update();
   const std::vector<UiElement>& elements() const { return elements_; }
   const std::vector<Vec4>& clips() const { return clips_; }
-  long long frame() const { return frame_; }
 
   // The topmost raycast target under a screen point, nullptr when none.
   const UiElement* Raycast(Vec2 point) const;
@@ -38,7 +37,6 @@ class UiLayout {
   std::vector<Canvas*> roots_;
   std::vector<UiElement> elements_;
   std::vector<Vec4> clips_;
-  long long frame_ = -1;
 };
 
 // Whether a point lies inside a convex quad given counter-clockwise (either winding is accepted).
