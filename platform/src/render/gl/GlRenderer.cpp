@@ -144,10 +144,8 @@ void GlRenderer::RenderFrame() {
     sceneTarget_.Resolve();
     // Glow at the scene's own resolution, then one stretch onto the window.
     if (bloom) bloom_.Run(sceneTarget_.framebuffer(), sceneWidth, sceneHeight, *bloom, quality_.bloomDivisor, emptyVao_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A filtered draw rather than a scaled blit: software rasterisers do the draw faster.
+    bloom_.Stretch(sceneTarget_.texture(), width, height, emptyVao_);
   } else if (bloom) {
     bloom_.Run(0, width, height, *bloom, quality_.bloomDivisor, emptyVao_);
   }
