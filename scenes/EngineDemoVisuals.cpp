@@ -1,11 +1,10 @@
 #include "scenes/EngineDemoVisuals.h"
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "cabin/Scene.h"
 #include "cabin/render/Bloom.h"
@@ -22,10 +21,10 @@ namespace {
 
 using cabin::Mat4;
 using cabin::Material;
-using cabin::MeshBuilder::AppendBox;
 using cabin::SceneObject;
 using cabin::Vec3;
 using cabin::Vec4;
+using cabin::MeshBuilder::AppendBox;
 
 Mat4 At(const Vec3& p) { return glm::translate(Mat4(1.0f), p); }
 
@@ -48,7 +47,8 @@ std::vector<Vec3> SmoothLoop(const std::vector<Vec3>& corners, int steps) {
   std::vector<Vec3> out;
   const size_t n = corners.size();
   for (size_t i = 0; i < n; ++i) {
-    const Vec3 &p0 = corners[(i + n - 1) % n], &p1 = corners[i], &p2 = corners[(i + 1) % n], &p3 = corners[(i + 2) % n];
+    const Vec3 &p0 = corners[(i + n - 1) % n], &p1 = corners[i], &p2 = corners[(i + 1) % n],
+               &p3 = corners[(i + 2) % n];
     for (int s = 0; s < steps; ++s) {
       const float t = static_cast<float>(s) / static_cast<float>(steps), t2 = t * t, t3 = t2 * t;
       out.push_back(0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
@@ -99,12 +99,14 @@ void BuildCamera() {
 
 void BuildGroundAndRoads(SceneObject& root, const std::vector<Vec3>& carLoop) {
   SceneObject& ground = Place("Ground", &root, Vec3(0.0f, -0.01f, 150.0f));
-  ground.AddComponent<cabin::MeshRenderer>(cabin::MeshBuilder::Plane(900.0f, 900.0f, 16, 16),
-                                           Material::Create(Material::Shader::Lit, Vec4(0.33f, 0.45f, 0.26f, 1.0f)));
+  ground.AddComponent<cabin::MeshRenderer>(
+      cabin::MeshBuilder::Plane(900.0f, 900.0f, 16, 16),
+      Material::Create(Material::Shader::Lit, Vec4(0.33f, 0.45f, 0.26f, 1.0f)));
   const auto asphalt = Material::Create(Material::Shader::Lit, Vec4(0.20f, 0.20f, 0.22f, 1.0f), "asphalt");
   auto paint = Material::Create(Material::Shader::Transparent, Vec4(1.0f), "lane-paint");
   paint->texture = DashTexture();
-  const auto edgePaint = Material::Create(Material::Shader::Lit, Vec4(0.85f, 0.85f, 0.80f, 1.0f), "edge-paint");
+  const auto edgePaint =
+      Material::Create(Material::Shader::Lit, Vec4(0.85f, 0.85f, 0.80f, 1.0f), "edge-paint");
 
   // The loop the demo cars drive, with a dashed line down its middle.
   const std::vector<Vec3> loop = SmoothLoop(carLoop, 10);
@@ -122,7 +124,8 @@ void BuildGroundAndRoads(SceneObject& root, const std::vector<Vec3>& carLoop) {
 
   // A two-lane road that bends away into the fog, with edge lines and a dashed centre line.
   std::vector<Vec3> bend;
-  for (float z = -80.0f; z <= 440.0f; z += 4.0f) bend.emplace_back(18.0f + 12.0f * std::sin(z / 70.0f), 0.0f, z);
+  for (float z = -80.0f; z <= 440.0f; z += 4.0f)
+    bend.emplace_back(18.0f + 12.0f * std::sin(z / 70.0f), 0.0f, z);
   auto road = cabin::Mesh::Create("BendRoad");
   cabin::SweptStripOptions surface;
   surface.width = 8.0f;
@@ -145,8 +148,11 @@ void BuildGroundAndRoads(SceneObject& root, const std::vector<Vec3>& carLoop) {
 }
 
 void BuildBuildings(SceneObject& root) {
-  const Vec4 palette[] = {{0.75f, 0.70f, 0.62f, 1}, {0.55f, 0.58f, 0.64f, 1}, {0.80f, 0.55f, 0.42f, 1},
-                          {0.62f, 0.66f, 0.58f, 1}, {0.85f, 0.82f, 0.74f, 1}};
+  const Vec4 palette[] = {{0.75f, 0.70f, 0.62f, 1},
+                          {0.55f, 0.58f, 0.64f, 1},
+                          {0.80f, 0.55f, 0.42f, 1},
+                          {0.62f, 0.66f, 0.58f, 1},
+                          {0.85f, 0.82f, 0.74f, 1}};
   auto block = cabin::Mesh::Create("Blocks");
   for (int i = 0; i < 14; ++i) {
     const float height = 6.0f + static_cast<float>((i * 7) % 13) * 1.5f;
@@ -154,7 +160,8 @@ void BuildBuildings(SceneObject& root) {
     const float z = -10.0f + static_cast<float>(i) * 22.0f;
     AppendBox(*block, Vec3(9.0f, height, 12.0f), At(Vec3(x, height * 0.5f, z)), palette[i % 5]);
     const float x2 = 44.0f + static_cast<float>((i + 1) % 3) * 6.0f + 10.0f * std::sin(z / 70.0f);
-    AppendBox(*block, Vec3(10.0f, height * 0.8f, 14.0f), At(Vec3(x2, height * 0.4f, z + 9.0f)), palette[(i + 2) % 5]);
+    AppendBox(*block, Vec3(10.0f, height * 0.8f, 14.0f), At(Vec3(x2, height * 0.4f, z + 9.0f)),
+              palette[(i + 2) % 5]);
   }
   SceneObject& blocks = Place("Buildings", &root, Vec3(0.0f));
   auto walls = Material::Create(Material::Shader::Lit, Vec4(1.0f), "walls");
@@ -172,9 +179,10 @@ std::shared_ptr<cabin::Mesh> CarMesh() {
   car->BeginSubMesh();
   for (float x : {-0.85f, 0.85f})
     for (float z : {-1.3f, 1.3f})
-      cabin::MeshBuilder::AppendCylinder(*car, 0.36f, 0.3f, 14, true,
-                                         At(Vec3(x, 0.36f, z)) * glm::mat4_cast(cabin::Euler(0.0f, 0.0f, 90.0f)),
-                                         Vec4(0.08f, 0.08f, 0.08f, 1.0f));
+      cabin::MeshBuilder::AppendCylinder(
+          *car, 0.36f, 0.3f, 14, true,
+          At(Vec3(x, 0.36f, z)) * glm::mat4_cast(cabin::Euler(0.0f, 0.0f, 90.0f)),
+          Vec4(0.08f, 0.08f, 0.08f, 1.0f));
   return car;
 }
 
@@ -191,7 +199,8 @@ void DressCars(SceneObject& root) {
     auto paint = Material::Create(Material::Shader::Lit, paints[index % 3], "paint");
     paint->SetFloat("_Glossiness", 0.6f);
     SceneObject& shell = cabin::CreateObject("Body", &car);
-    shell.transform().SetLocalPosition(Vec3(0.0f, -0.7f, 0.0f));  // the car's collider is centred on its object
+    shell.transform().SetLocalPosition(
+        Vec3(0.0f, -0.7f, 0.0f));  // the car's collider is centred on its object
     auto& renderer = shell.AddComponent<cabin::MeshRenderer>(body, paint);
     renderer.materials.push_back(glass);
     renderer.materials.push_back(rubber);
@@ -214,11 +223,13 @@ void BuildStreetLamp(SceneObject& root) {
   auto pole = cabin::Mesh::Create("LampPole");
   cabin::MeshBuilder::AppendCylinder(*pole, 0.12f, 6.0f, 10, true, At(Vec3(0.0f, 3.0f, 0.0f)));
   AppendBox(*pole, Vec3(2.2f, 0.12f, 0.12f), At(Vec3(1.1f, 6.0f, 0.0f)));
-  lamp.AddComponent<cabin::MeshRenderer>(pole, Material::Create(Material::Shader::Lit, Vec4(0.3f, 0.32f, 0.35f, 1.0f)));
+  lamp.AddComponent<cabin::MeshRenderer>(
+      pole, Material::Create(Material::Shader::Lit, Vec4(0.3f, 0.32f, 0.35f, 1.0f)));
   // Paving under the lamp, finely divided: lighting is worked out per vertex.
   SceneObject& paving = Place("LampPaving", &lamp, Vec3(-8.0f, 0.01f, 14.0f));
-  paving.AddComponent<cabin::MeshRenderer>(cabin::MeshBuilder::Plane(7.0f, 9.0f, 14, 18),
-                                           Material::Create(Material::Shader::Lit, Vec4(0.55f, 0.55f, 0.52f, 1.0f)));
+  paving.AddComponent<cabin::MeshRenderer>(
+      cabin::MeshBuilder::Plane(7.0f, 9.0f, 14, 18),
+      Material::Create(Material::Shader::Lit, Vec4(0.55f, 0.55f, 0.52f, 1.0f)));
   SceneObject& head = Place("LampHead", &lamp, Vec3(-7.9f, 5.9f, 14.0f));
   auto bulb = Material::Create(Material::Shader::Lit, Vec4(1.0f, 0.95f, 0.8f, 1.0f), "bulb");
   bulb->SetColor("_EmissionColor", Vec4(1.0f, 0.9f, 0.6f, 1.0f));
@@ -236,7 +247,8 @@ void BuildStreetLamp(SceneObject& root) {
 void BuildMonitor(SceneObject& root) {
   SceneObject* lead = nullptr;
   for (int i = 0; i < root.transform().childCount() && !lead; ++i)
-    if (root.transform().GetChild(i)->gameObject().CompareTag("DemoCar")) lead = &root.transform().GetChild(i)->gameObject();
+    if (root.transform().GetChild(i)->gameObject().CompareTag("DemoCar"))
+      lead = &root.transform().GetChild(i)->gameObject();
   if (!lead) return;
   auto picture = cabin::Texture::Create(256, 144, "DemoMonitor");
   SceneObject& rearCamera = cabin::CreateObject("MonitorCamera", lead);
@@ -247,18 +259,21 @@ void BuildMonitor(SceneObject& root) {
   camera.farClip = 200.0f;
 
   SceneObject& monitor = Place("Monitor", &root, Vec3(3.5f, 3.0f, 28.0f));
-  monitor.AddComponent<cabin::MeshRenderer>(cabin::MeshBuilder::Box(Vec3(3.4f, 2.0f, 0.1f)),
-                                            Material::Create(Material::Shader::Lit, Vec4(0.1f, 0.1f, 0.12f, 1.0f)));
+  monitor.AddComponent<cabin::MeshRenderer>(
+      cabin::MeshBuilder::Box(Vec3(3.4f, 2.0f, 0.1f)),
+      Material::Create(Material::Shader::Lit, Vec4(0.1f, 0.1f, 0.12f, 1.0f)));
   auto screen = cabin::Mesh::Create("MonitorScreen");
   // A plane faces up; tipped back by -90 degrees about x it faces the road (-z), picture upright.
-  cabin::MeshBuilder::AppendPlane(*screen, 3.2f, 1.8f, 1, 1, glm::mat4_cast(cabin::Euler(-90.0f, 0.0f, 0.0f)));
+  cabin::MeshBuilder::AppendPlane(*screen, 3.2f, 1.8f, 1, 1,
+                                  glm::mat4_cast(cabin::Euler(-90.0f, 0.0f, 0.0f)));
   SceneObject& face = Place("MonitorFace", &monitor, Vec3(3.5f, 3.0f, 27.94f));
   auto shows = Material::Create(Material::Shader::Unlit, Vec4(1.0f), "monitor");
   shows->texture = picture;
   face.AddComponent<cabin::MeshRenderer>(screen, shows);
   SceneObject& post = Place("MonitorPost", &root, Vec3(3.5f, 1.0f, 28.1f));
-  post.AddComponent<cabin::MeshRenderer>(cabin::MeshBuilder::Box(Vec3(0.15f, 2.0f, 0.15f)),
-                                         Material::Create(Material::Shader::Lit, Vec4(0.3f, 0.3f, 0.3f, 1.0f)));
+  post.AddComponent<cabin::MeshRenderer>(
+      cabin::MeshBuilder::Box(Vec3(0.15f, 2.0f, 0.15f)),
+      Material::Create(Material::Shader::Lit, Vec4(0.3f, 0.3f, 0.3f, 1.0f)));
 }
 
 }  // namespace

@@ -4,10 +4,9 @@
 
 #include <cmath>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "cabin/Log.h"
 #include "cabin/render/MeshBuilder.h"
@@ -56,11 +55,23 @@ struct ShapeCase {
 
 TEST(MeshBuilderTest, ShapesFaceOutwardsUnderAnyPlacement) {
   const std::vector<ShapeCase> cases = {
-      {"box", [](Mesh& m, const Mat4& t) { MeshBuilder::AppendBox(m, {2, 1, 4}, t); }, 24, 12, {2, 1, 4}},
-      {"cylinder", [](Mesh& m, const Mat4& t) { MeshBuilder::AppendCylinder(m, 0.5f, 2.0f, 12, true, t); },
-       2 * 13 + 2 * 14, 12 * 2 + 2 * 12, {1, 2, 1}},
-      {"sphere", [](Mesh& m, const Mat4& t) { MeshBuilder::AppendSphere(m, 1.5f, 12, 6, t); }, 13 * 7,
-       12 * 6 * 2 - 2 * 12, {3, 3, 3}},
+      {"box",
+       [](Mesh& m, const Mat4& t) {
+         MeshBuilder::AppendBox(m, {2, 1, 4}, t);
+       },
+       24,
+       12,
+       {2, 1, 4}},
+      {"cylinder",
+       [](Mesh& m, const Mat4& t) { MeshBuilder::AppendCylinder(m, 0.5f, 2.0f, 12, true, t); },
+       2 * 13 + 2 * 14,
+       12 * 2 + 2 * 12,
+       {1, 2, 1}},
+      {"sphere",
+       [](Mesh& m, const Mat4& t) { MeshBuilder::AppendSphere(m, 1.5f, 12, 6, t); },
+       13 * 7,
+       12 * 6 * 2 - 2 * 12,
+       {3, 3, 3}},
   };
   const Vec3 at(3, -2, 7);
   const std::vector<std::pair<const char*, Mat4>> placements = {
@@ -115,8 +126,8 @@ TEST(MeshBuilderTest, SubMeshesSplitTheIndicesIntoMaterialSlots) {
   mesh.BeginSubMesh();
   MeshBuilder::AppendBox(mesh, {1, 1, 1});  // slot 1: windows
   mesh.BeginSubMesh();
-  mesh.BeginSubMesh();                      // an empty slot still counts
-  MeshBuilder::AppendPlane(mesh, 1, 1);     // slot 3
+  mesh.BeginSubMesh();                   // an empty slot still counts
+  MeshBuilder::AppendPlane(mesh, 1, 1);  // slot 3
   ASSERT_EQ(mesh.subMeshCount(), 4);
   EXPECT_EQ(mesh.subMesh(0).indexStart, 0u);
   EXPECT_EQ(mesh.subMesh(0).indexCount, 36u);
@@ -161,7 +172,8 @@ TEST(MeshBuilderTest, SweptStripFollowsThePathWidthAndOffset) {
   float length = 0.0f;
   for (size_t i = 0; i < path.size(); ++i) {
     if (i > 0) length += glm::length(path[i] - path[i - 1]);
-    const Vec3 left = mesh.positions[i * 3], middle = mesh.positions[i * 3 + 1], right = mesh.positions[i * 3 + 2];
+    const Vec3 left = mesh.positions[i * 3], middle = mesh.positions[i * 3 + 1],
+               right = mesh.positions[i * 3 + 2];
     EXPECT_NEAR(glm::length(right - left), options.widths[i], 1e-3f) << "point " << i;
     // The cross-section sits across the path, level, offset to the right (positive) of the path.
     const Vec3 across = glm::normalize(right - left);
@@ -196,8 +208,8 @@ TEST(MeshBuilderTest, SweptStripSkipsRepeatedPointsAndRejectsTooShortPaths) {
   ASSERT_EQ(fallback.vertexCount(), 6);
   EXPECT_NEAR(glm::length(fallback.positions[1] - fallback.positions[0]), 2.0f, 1e-5f);
 
-  for (const std::vector<Vec3>& bad : {std::vector<Vec3>{}, std::vector<Vec3>{{1, 2, 3}},
-                                       std::vector<Vec3>{{1, 2, 3}, {1, 2, 3}}}) {
+  for (const std::vector<Vec3>& bad :
+       {std::vector<Vec3>{}, std::vector<Vec3>{{1, 2, 3}}, std::vector<Vec3>{{1, 2, 3}, {1, 2, 3}}}) {
     Mesh empty;
     EXPECT_FLOAT_EQ(MeshBuilder::AppendSweptStrip(empty, bad, options), 0.0f);
     EXPECT_EQ(empty.vertexCount(), 0);

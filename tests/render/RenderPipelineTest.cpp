@@ -1,10 +1,10 @@
 // The CPU side of the renderer that runs without a display: quality levels, colour-grading numbers,
 // PNG writing for screenshots, key mapping, and what the renderer gathers from a scene.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "cabin/Desktop.h"
@@ -67,8 +67,8 @@ TEST(GradeSettingsTest, OffWithoutGradingAndClampedWithIt) {
 
 TEST(PngWriterTest, BottomUpPixelsComeOutUprightAndBadInputIsRefused) {
   // 2 x 3 picture, bottom row first as OpenGL reads it back: bottom red, middle green, top blue.
-  const std::vector<uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255,
-                                     0,   0, 255, 255, 0, 0, 255, 255};
+  const std::vector<uint8_t> rgba = {255, 0,   0, 255, 255, 0, 0,   255, 0, 255, 0,   255,
+                                     0,   255, 0, 255, 0,   0, 255, 255, 0, 0,   255, 255};
   const std::string path = ::testing::TempDir() + "cabin_png_" + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(WritePng(path, 2, 3, rgba, true));
   const auto back = Texture::LoadPng(path);
@@ -76,7 +76,7 @@ TEST(PngWriterTest, BottomUpPixelsComeOutUprightAndBadInputIsRefused) {
   ASSERT_EQ(back->width, 2);
   ASSERT_EQ(back->height, 3);
   // Texture row 0 is the top of the picture.
-  EXPECT_EQ(back->pixels[2], 255);       // top-left is blue
+  EXPECT_EQ(back->pixels[2], 255);  // top-left is blue
   EXPECT_EQ(back->pixels[0], 0);
   EXPECT_EQ(back->pixels[8 + 1], 255);   // middle row green
   EXPECT_EQ(back->pixels[16 + 0], 255);  // bottom row red
@@ -100,10 +100,10 @@ TEST(DesktopTest, ScreenshotWithoutAWindowIsRefused) {
 TEST(KeyMapTest, PhysicalKeysMapByPosition) {
   // SDL scancodes (USB usage ids): A = 4, Z = 29, the digit row 1..9 = 30..38 then 0 = 39, F1 = 58.
   const std::vector<std::pair<int, Key>> cases = {
-      {4, Key::A}, {9, Key::F}, {21, Key::R}, {29, Key::Z}, {30, Key::Num1}, {38, Key::Num9},
-      {39, Key::Num0}, {58, Key::F1}, {68, Key::F11}, {69, Key::F12}, {40, Key::Return}, {41, Key::Escape},
-      {44, Key::Space}, {79, Key::Right}, {80, Key::Left}, {81, Key::Down}, {82, Key::Up}, {225, Key::LeftShift},
-      {0, Key::None}, {100, Key::None}};
+      {4, Key::A},       {9, Key::F},       {21, Key::R},          {29, Key::Z},     {30, Key::Num1},
+      {38, Key::Num9},   {39, Key::Num0},   {58, Key::F1},         {68, Key::F11},   {69, Key::F12},
+      {40, Key::Return}, {41, Key::Escape}, {44, Key::Space},      {79, Key::Right}, {80, Key::Left},
+      {81, Key::Down},   {82, Key::Up},     {225, Key::LeftShift}, {0, Key::None},   {100, Key::None}};
   for (const auto& [scancode, key] : cases) EXPECT_EQ(KeyFromScancode(scancode), key) << scancode;
 }
 
@@ -194,7 +194,8 @@ TEST_F(RenderSceneTest, SunIsTheChosenLightWhileUsableElseTheFirstDirectional) {
 }
 
 TEST_F(RenderSceneTest, LightsThatReachAnObjectNearestFirstAtMostFourPointsAndTwoSpots) {
-  for (int i = 0; i < 6; ++i) AddLight("Point" + std::to_string(i), Light::Type::Point, {0, 0, 2.0f + i}, 20.0f);
+  for (int i = 0; i < 6; ++i)
+    AddLight("Point" + std::to_string(i), Light::Type::Point, {0, 0, 2.0f + i}, 20.0f);
   AddLight("Far point", Light::Type::Point, {0, 0, 50}, 5.0f);
   AddLight("Spot near", Light::Type::Spot, {1, 0, 0}, 5.0f);
   AddLight("Spot reaching the edge", Light::Type::Spot, {0, 0, -6}, 5.0f);

@@ -1,11 +1,11 @@
 // The whole game in a window: the engine demo under a virtual X server, its screenshot checked for
 // size, content and orientation. Skips cleanly where there is no xvfb-run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "cabin/render/Texture.h"
 
@@ -18,12 +18,14 @@ struct Rgb {
 };
 
 Rgb At(const cabin::Texture& t, int x, int yFromTop) {
-  const uint8_t* p = &t.pixels[(static_cast<size_t>(yFromTop) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4];
+  const uint8_t* p =
+      &t.pixels[(static_cast<size_t>(yFromTop) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4];
   return {p[0], p[1], p[2]};
 }
 
 TEST(ScreenshotTest, EngineDemoDrawsAnUprightPictureWithSkyAboveAndGroundBelow) {
-  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed; the windowed screenshot test needs a virtual display";
+  if (!HaveXvfb())
+    GTEST_SKIP() << "xvfb-run is not installed; the windowed screenshot test needs a virtual display";
   const std::string dir = ::testing::TempDir() + "cabin_shot_" + std::to_string(getpid());
   std::filesystem::create_directories(dir);
   const std::string shot = dir + "/demo.png";

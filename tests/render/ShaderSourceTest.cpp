@@ -1,12 +1,12 @@
 // Every shader the renderer can build compiles both as desktop GLSL 3.30 and as phone GLSL ES 3.00,
 // checked by the reference compiler without any display. Skips where glslangValidator is absent.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "render/gl/ShaderSources.h"
@@ -27,9 +27,11 @@ std::vector<Stage> AllPrograms() {
   std::vector<Stage> all;
   for (unsigned flags = 0; flags < 16; ++flags)
     all.push_back({"surface" + std::to_string(flags), shaders::SurfaceDefines(flags),
-                   (flags & 8u) ? shaders::kGradeFunction : "", shaders::kSurfaceVertex, shaders::kSurfaceFragment});
+                   (flags & 8u) ? shaders::kGradeFunction : "", shaders::kSurfaceVertex,
+                   shaders::kSurfaceFragment});
   all.push_back({"sky", "", "", shaders::kSkyVertex, shaders::kSkyFragment});
-  all.push_back({"sky-graded", "#define GRADE 1\n", shaders::kGradeFunction, shaders::kSkyVertex, shaders::kSkyFragment});
+  all.push_back({"sky-graded", "#define GRADE 1\n", shaders::kGradeFunction, shaders::kSkyVertex,
+                 shaders::kSkyFragment});
   all.push_back({"sun", "", "", shaders::kSunVertex, shaders::kSunFragment});
   all.push_back({"bright", "", "", shaders::kFullscreenVertex, shaders::kBrightFragment});
   all.push_back({"blur", "", "", shaders::kFullscreenVertex, shaders::kBlurFragment});

@@ -29,7 +29,7 @@ struct DesktopOptions {
   int height = 720;
   bool fullscreen = false;  // F11 toggles while running
   std::string title = "Cabin Road";
-  bool vsync = true;        // off anyway while Application::targetFrameRate() is set
+  bool vsync = true;  // off anyway while Application::targetFrameRate() is set
 };
 
 // Opens the window and adds the event pump and the renderer to the engine (marks the application

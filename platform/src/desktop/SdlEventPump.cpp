@@ -11,44 +11,88 @@
 namespace cabin {
 namespace {
 
-float AxisValue(Sint16 raw) { return raw >= 0 ? static_cast<float>(raw) / 32767.0f : static_cast<float>(raw) / 32768.0f; }
+float AxisValue(Sint16 raw) {
+  return raw >= 0 ? static_cast<float>(raw) / 32767.0f : static_cast<float>(raw) / 32768.0f;
+}
 
 bool MapAxis(Uint8 axis, GamepadAxis& out) {
   switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: out = GamepadAxis::LeftX; return true;
-    case SDL_CONTROLLER_AXIS_LEFTY: out = GamepadAxis::LeftY; return true;
-    case SDL_CONTROLLER_AXIS_RIGHTX: out = GamepadAxis::RightX; return true;
-    case SDL_CONTROLLER_AXIS_RIGHTY: out = GamepadAxis::RightY; return true;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: out = GamepadAxis::TriggerLeft; return true;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: out = GamepadAxis::TriggerRight; return true;
-    default: return false;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      out = GamepadAxis::LeftX;
+      return true;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      out = GamepadAxis::LeftY;
+      return true;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      out = GamepadAxis::RightX;
+      return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      out = GamepadAxis::RightY;
+      return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      out = GamepadAxis::TriggerLeft;
+      return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      out = GamepadAxis::TriggerRight;
+      return true;
+    default:
+      return false;
   }
 }
 
 bool MapButton(Uint8 button, GamepadButton& out) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::South; return true;
-    case SDL_CONTROLLER_BUTTON_B: out = GamepadButton::East; return true;
-    case SDL_CONTROLLER_BUTTON_X: out = GamepadButton::West; return true;
-    case SDL_CONTROLLER_BUTTON_Y: out = GamepadButton::North; return true;
-    case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
-    case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = GamepadButton::LeftShoulder; return true;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = GamepadButton::RightShoulder; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = GamepadButton::DpadUp; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = GamepadButton::DpadDown; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = GamepadButton::DpadLeft; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = GamepadButton::DpadRight; return true;
-    default: return false;
+    case SDL_CONTROLLER_BUTTON_A:
+      out = GamepadButton::South;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      out = GamepadButton::East;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      out = GamepadButton::West;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      out = GamepadButton::North;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      out = GamepadButton::Start;
+      return true;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      out = GamepadButton::Back;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      out = GamepadButton::LeftShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      out = GamepadButton::RightShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      out = GamepadButton::DpadUp;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      out = GamepadButton::DpadDown;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      out = GamepadButton::DpadLeft;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      out = GamepadButton::DpadRight;
+      return true;
+    default:
+      return false;
   }
 }
 
 int MouseButtonIndex(Uint8 sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -204,7 +248,8 @@ void SdlEventPump::HandleController(const SDL_Event& e) {
       controller_ = nullptr;
       controllerId_ = -1;
       Input::SetGamepadConnected(false);
-      for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a) Input::SetAxis(static_cast<GamepadAxis>(a), 0.0f);
+      for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a)
+        Input::SetAxis(static_cast<GamepadAxis>(a), 0.0f);
       for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b)
         Input::SetButton(static_cast<GamepadButton>(b), false);
       break;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "cabin/Log.h"
@@ -12,6 +13,15 @@ namespace cabin {
 std::shared_ptr<SdlWindow> SdlWindow::Open(const Options& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log(std::string("desktop: no display (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  // With no X or Wayland server SDL falls back to drawing offscreen; that is no display to play on,
+  // unless someone asked for it by name (SDL_VIDEODRIVER=offscreen for pictures without a server).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    Log("desktop: no display (SDL found only its " + driver + " video driver)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -43,8 +53,8 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const Options& options) {
     return nullptr;
   }
   if (epoxy_gl_version() < 33) {
-    Log("desktop: OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
-        " is too old; 3.3 is needed");
+    Log("desktop: OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
+        std::to_string(epoxy_gl_version() % 10) + " is too old; 3.3 is needed");
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -56,9 +66,9 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const Options& options) {
   self->fullscreen_ = options.fullscreen;
   self->RefreshSize();
   self->SetVsync(options.vsync);
-  Log(std::string("desktop: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
-      reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + std::to_string(self->drawableWidth_) + "x" +
-      std::to_string(self->drawableHeight_));
+  Log("desktop: " + driver + " window, " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+      ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
+      std::to_string(self->drawableWidth_) + "x" + std::to_string(self->drawableHeight_));
   return self;
 }
 
@@ -70,7 +80,8 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::RefreshSize() {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-  if (drawableWidth_ <= 0 || drawableHeight_ <= 0) SDL_GetWindowSize(window_, &drawableWidth_, &drawableHeight_);
+  if (drawableWidth_ <= 0 || drawableHeight_ <= 0)
+    SDL_GetWindowSize(window_, &drawableWidth_, &drawableHeight_);
 }
 
 float SdlWindow::pixelScaleX() const {

@@ -28,7 +28,8 @@ float Camera::aspect() const {
 
 Mat4 Camera::worldToCameraMatrix() const {
   // Scale on the camera's object must not squash the view, so only position and rotation count.
-  const Mat4 cameraToWorld = glm::translate(Mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+  const Mat4 cameraToWorld =
+      glm::translate(Mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
   return glm::inverse(cameraToWorld);
 }
 

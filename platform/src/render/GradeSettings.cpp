@@ -17,8 +17,8 @@ GradeSettings GradeSettings::From(const ColorGrading* grading, int width, int he
   g.on = true;
   const float exposure = std::exp2(std::clamp(grading->exposure, -10.0f, 10.0f));
   const Vec4& f = grading->colorFilter;
-  g.scale = Vec4(std::max(f.x, 0.0f) * exposure, std::max(f.y, 0.0f) * exposure, std::max(f.z, 0.0f) * exposure,
-                 std::max(grading->contrast, 0.0f));
+  g.scale = Vec4(std::max(f.x, 0.0f) * exposure, std::max(f.y, 0.0f) * exposure,
+                 std::max(f.z, 0.0f) * exposure, std::max(grading->contrast, 0.0f));
   g.shape.x = std::max(grading->saturation, 0.0f);
   g.shape.y = std::clamp(grading->vignetteIntensity, 0.0f, 1.0f);
   return g;

@@ -79,13 +79,17 @@ bool Mesh::Validate(std::string* why) const {
     return false;
   };
   const size_t n = positions.size();
-  if (normals.size() != n) return fail("normals: " + std::to_string(normals.size()) + " for " + std::to_string(n) + " positions");
-  if (!uvs.empty() && uvs.size() != n) return fail("uvs: " + std::to_string(uvs.size()) + " for " + std::to_string(n) + " positions");
+  if (normals.size() != n)
+    return fail("normals: " + std::to_string(normals.size()) + " for " + std::to_string(n) + " positions");
+  if (!uvs.empty() && uvs.size() != n)
+    return fail("uvs: " + std::to_string(uvs.size()) + " for " + std::to_string(n) + " positions");
   if (!colors.empty() && colors.size() != n)
     return fail("colors: " + std::to_string(colors.size()) + " for " + std::to_string(n) + " positions");
-  if (indices.size() % 3 != 0) return fail("index count " + std::to_string(indices.size()) + " is not a multiple of 3");
+  if (indices.size() % 3 != 0)
+    return fail("index count " + std::to_string(indices.size()) + " is not a multiple of 3");
   for (uint32_t i : indices)
-    if (i >= n) return fail("index " + std::to_string(i) + " out of range (" + std::to_string(n) + " vertices)");
+    if (i >= n)
+      return fail("index " + std::to_string(i) + " out of range (" + std::to_string(n) + " vertices)");
   return true;
 }
 

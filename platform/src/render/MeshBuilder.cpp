@@ -15,8 +15,11 @@ constexpr float kPi = 3.14159265358979f;
 class Appender {
  public:
   Appender(Mesh& mesh, const Mat4& transform, const Vec4& color)
-      : mesh_(mesh), transform_(transform), normalMatrix_(glm::transpose(glm::inverse(glm::mat3(transform)))),
-        color_(color), base_(static_cast<uint32_t>(mesh.positions.size())) {
+      : mesh_(mesh),
+        transform_(transform),
+        normalMatrix_(glm::transpose(glm::inverse(glm::mat3(transform)))),
+        color_(color),
+        base_(static_cast<uint32_t>(mesh.positions.size())) {
     mesh_.uvs.resize(mesh_.positions.size(), Vec2(0.0f));
     mesh_.colors.resize(mesh_.positions.size(), Vec4(1.0f));
     // A mirroring transform turns the winding inside out; swap it back so fronts stay fronts.
@@ -67,7 +70,8 @@ class Appender {
   bool flip_ = false;
 };
 
-void AppendFace(Appender& out, const Vec3& center, const Vec3& normal, const Vec3& up, float halfU, float halfV) {
+void AppendFace(Appender& out, const Vec3& center, const Vec3& normal, const Vec3& up, float halfU,
+                float halfV) {
   // Seen from the front (looking along -normal) with x right, y up, z forward, right = normal x up.
   const Vec3 right = glm::cross(normal, up);
   const Vec3 u = right * halfU;
@@ -87,12 +91,12 @@ void AppendBox(Mesh& mesh, const Vec3& size, const Mat4& transform, const Vec4& 
   Appender out(mesh, transform, color);
   const Vec3 h = size * 0.5f;
   const Vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
-  AppendFace(out, {0, 0, -h.z}, -Z, Y, h.x, h.y);  // back (faces a camera looking along +z)
-  AppendFace(out, {0, 0, h.z}, Z, Y, h.x, h.y);    // front
-  AppendFace(out, {h.x, 0, 0}, X, Y, h.z, h.y);    // right
-  AppendFace(out, {-h.x, 0, 0}, -X, Y, h.z, h.y);  // left
-  AppendFace(out, {0, h.y, 0}, Y, Z, h.x, h.z);    // top
-  AppendFace(out, {0, -h.y, 0}, -Y, -Z, h.x, h.z); // bottom
+  AppendFace(out, {0, 0, -h.z}, -Z, Y, h.x, h.y);   // back (faces a camera looking along +z)
+  AppendFace(out, {0, 0, h.z}, Z, Y, h.x, h.y);     // front
+  AppendFace(out, {h.x, 0, 0}, X, Y, h.z, h.y);     // right
+  AppendFace(out, {-h.x, 0, 0}, -X, Y, h.z, h.y);   // left
+  AppendFace(out, {0, h.y, 0}, Y, Z, h.x, h.z);     // top
+  AppendFace(out, {0, -h.y, 0}, -Y, -Z, h.x, h.z);  // bottom
   out.Finish();
 }
 
@@ -156,13 +160,15 @@ void AppendCylinder(Mesh& mesh, float radius, float height, int segments, bool c
       }
       const Vec3 outward = n;
       for (int i = 0; i < segments; ++i)
-        out.TriangleFacing(centre, ring + static_cast<uint32_t>(i), ring + static_cast<uint32_t>(i) + 1, outward);
+        out.TriangleFacing(centre, ring + static_cast<uint32_t>(i), ring + static_cast<uint32_t>(i) + 1,
+                           outward);
     }
   }
   out.Finish();
 }
 
-void AppendSphere(Mesh& mesh, float radius, int segments, int rings, const Mat4& transform, const Vec4& color) {
+void AppendSphere(Mesh& mesh, float radius, int segments, int rings, const Mat4& transform,
+                  const Vec4& color) {
   segments = std::max(segments, 3);
   rings = std::max(rings, 2);
   Appender out(mesh, transform, color);
@@ -192,12 +198,12 @@ void AppendSphere(Mesh& mesh, float radius, int segments, int rings, const Mat4&
   out.Finish();
 }
 
-float AppendSweptStrip(Mesh& mesh, std::span<const Vec3> path, const SweptStripOptions& o, const Mat4& transform,
-                       const Vec4& color) {
+float AppendSweptStrip(Mesh& mesh, std::span<const Vec3> path, const SweptStripOptions& o,
+                       const Mat4& transform, const Vec4& color) {
   const size_t n = path.size();
   if (!o.widths.empty() && o.widths.size() != n)
-    Log("mesh: strip width profile has " + std::to_string(o.widths.size()) + " entries for " + std::to_string(n) +
-        " path points; using the fixed width");
+    Log("mesh: strip width profile has " + std::to_string(o.widths.size()) + " entries for " +
+        std::to_string(n) + " path points; using the fixed width");
   if (!o.lateralOffsets.empty() && o.lateralOffsets.size() != n)
     Log("mesh: strip offset profile has " + std::to_string(o.lateralOffsets.size()) + " entries for " +
         std::to_string(n) + " path points; using the fixed offset");
@@ -231,7 +237,8 @@ float AppendSweptStrip(Mesh& mesh, std::span<const Vec3> path, const SweptStripO
     while (next < n && glm::length(path[next] - path[i]) <= 1e-5f) ++next;
     const Vec3 back = prev != n ? path[i] - path[prev] : Vec3(0.0f);
     const Vec3 ahead = next < n ? path[next] - path[i] : Vec3(0.0f);
-    Vec3 tangent = (prev != n ? glm::normalize(back) : Vec3(0.0f)) + (next < n ? glm::normalize(ahead) : Vec3(0.0f));
+    Vec3 tangent =
+        (prev != n ? glm::normalize(back) : Vec3(0.0f)) + (next < n ? glm::normalize(ahead) : Vec3(0.0f));
     if (glm::length(tangent) < 1e-6f) tangent = next < n ? ahead : back;  // a full reversal
     tangent = glm::normalize(tangent);
     if (prev != n) distance += glm::length(back);

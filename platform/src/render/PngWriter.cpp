@@ -6,7 +6,8 @@
 
 namespace cabin {
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, bool bottomUp) {
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              bool bottomUp) {
   if (width <= 0 || height <= 0 ||
       rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     Log("screenshot: " + std::to_string(rgba.size()) + " bytes do not make a " + std::to_string(width) + "x" +

@@ -8,6 +8,7 @@ namespace cabin {
 
 // bottomUp: row 0 of `rgba` is the bottom of the picture (as OpenGL reads it back). False (logged)
 // when the size does not match the pixels or the file cannot be written.
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, bool bottomUp);
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              bool bottomUp);
 
 }  // namespace cabin

@@ -4,12 +4,12 @@
 namespace cabin {
 
 struct RenderQuality {
-  float renderScale = 1.0f;     // of the window size, for the 3D image
-  int msaaSamples = 0;          // 0: none
-  float mirrorScale = 1.0f;     // of a render-texture camera's texture size
-  float drawDistance = 1.0f;    // of each camera's far clip
-  int bloomDivisor = 4;         // bloom works at window size / this
-  int mirrorInterval = 1;       // render-texture cameras redraw every this many frames
+  float renderScale = 1.0f;   // of the window size, for the 3D image
+  int msaaSamples = 0;        // 0: none
+  float mirrorScale = 1.0f;   // of a render-texture camera's texture size
+  float drawDistance = 1.0f;  // of each camera's far clip
+  int bloomDivisor = 4;       // bloom works at window size / this
+  int mirrorInterval = 1;     // render-texture cameras redraw every this many frames
 
   // Levels outside 0..3 are clamped.
   static RenderQuality ForLevel(int level);

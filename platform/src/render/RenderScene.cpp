@@ -12,7 +12,8 @@ namespace cabin {
 namespace {
 
 bool Usable(const Light* light) {
-  return light && light->enabled() && !light->gameObject().staged() && light->gameObject().activeInHierarchy();
+  return light && light->enabled() && !light->gameObject().staged() &&
+         light->gameObject().activeInHierarchy();
 }
 
 float MaxScale(const Mat4& m) {

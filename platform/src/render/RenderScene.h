@@ -18,7 +18,7 @@ class RenderScene {
   struct Renderable {
     const MeshRenderer* renderer = nullptr;
     Mat4 model{1.0f};
-    Vec3 center{0.0f};  // of the mesh bounds, in the world
+    Vec3 center{0.0f};    // of the mesh bounds, in the world
     float radius = 0.0f;  // of a sphere around the bounds, in the world
   };
 

@@ -21,11 +21,11 @@ struct SubMesh {
 class Mesh {
  public:
   std::vector<Vec3> positions;
-  std::vector<Vec3> normals;    // unit length, one per position
-  std::vector<Vec2> uvs;        // one per position (may be left empty: all zero)
-  std::vector<Vec4> colors;     // RGBA 0..1, multiplies the material colour (may be left empty: white)
+  std::vector<Vec3> normals;      // unit length, one per position
+  std::vector<Vec2> uvs;          // one per position (may be left empty: all zero)
+  std::vector<Vec4> colors;       // RGBA 0..1, multiplies the material colour (may be left empty: white)
   std::vector<uint32_t> indices;  // three per triangle
-  std::string name;             // for logs
+  std::string name;               // for logs
   uint32_t version = 1;
 
   static std::shared_ptr<Mesh> Create(std::string name = {});

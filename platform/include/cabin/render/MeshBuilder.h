@@ -30,16 +30,18 @@ struct SweptStripOptions {
 namespace MeshBuilder {
 
 // Box of the given size centred on the origin; each face has its own normals and 0..1 uvs.
-void AppendBox(Mesh& mesh, const Vec3& size, const Mat4& transform = Mat4(1.0f), const Vec4& color = Vec4(1.0f));
+void AppendBox(Mesh& mesh, const Vec3& size, const Mat4& transform = Mat4(1.0f),
+               const Vec4& color = Vec4(1.0f));
 // Flat rectangle in the xz plane facing +y, centred on the origin; uvs span uvScale over the whole.
 void AppendPlane(Mesh& mesh, float width, float length, int segmentsX = 1, int segmentsZ = 1,
-                 const Mat4& transform = Mat4(1.0f), const Vec4& color = Vec4(1.0f), Vec2 uvScale = Vec2(1.0f));
+                 const Mat4& transform = Mat4(1.0f), const Vec4& color = Vec4(1.0f),
+                 Vec2 uvScale = Vec2(1.0f));
 // Cylinder along y, centred on the origin, with flat caps when asked (segments >= 3).
 void AppendCylinder(Mesh& mesh, float radius, float height, int segments = 16, bool caps = true,
                     const Mat4& transform = Mat4(1.0f), const Vec4& color = Vec4(1.0f));
 // UV sphere centred on the origin (segments >= 3 around, rings >= 2 from pole to pole).
-void AppendSphere(Mesh& mesh, float radius, int segments = 16, int rings = 8, const Mat4& transform = Mat4(1.0f),
-                  const Vec4& color = Vec4(1.0f));
+void AppendSphere(Mesh& mesh, float radius, int segments = 16, int rings = 8,
+                  const Mat4& transform = Mat4(1.0f), const Vec4& color = Vec4(1.0f));
 // A flat strip following the path points in order (at least 2). Each point gets a cross-section
 // perpendicular to the path's local direction; u runs across, v along the length in metres /
 // metresPerTile, so lane-paint textures tile. Returns the v reached at the last point.

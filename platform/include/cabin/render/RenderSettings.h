@@ -15,8 +15,8 @@ class RenderSettings {
  public:
   inline static bool fog = false;
   inline static Vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-  inline static float fogStartDistance = 0.0f;   // metres; fog grows linearly from start to end
-  inline static float fogEndDistance = 300.0f;   // metres; fully fogged beyond
+  inline static float fogStartDistance = 0.0f;  // metres; fog grows linearly from start to end
+  inline static float fogEndDistance = 300.0f;  // metres; fully fogged beyond
 
   // Hemisphere ambient: light from above, from the horizon and from below.
   inline static Vec4 ambientSkyColor{0.45f, 0.5f, 0.6f, 1.0f};

@@ -13,9 +13,9 @@ struct Texture {
   int height = 0;
   std::vector<uint8_t> pixels;  // width * height * 4
   uint32_t version = 1;
-  bool repeat = true;        // wrap (true) or clamp at the edges
-  bool linear = true;        // bilinear filtering with mipmaps
-  std::string name;          // for logs
+  bool repeat = true;  // wrap (true) or clamp at the edges
+  bool linear = true;  // bilinear filtering with mipmaps
+  std::string name;    // for logs
 
   static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
   // Loads a PNG file; nullptr (logged) when it cannot be read.

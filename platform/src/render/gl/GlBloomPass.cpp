@@ -21,7 +21,8 @@ bool GlBloomPass::Build() {
   return true;
 }
 
-void GlBloomPass::Run(GLuint source, int width, int height, const Bloom& bloom, int divisor, GLuint emptyVao) {
+void GlBloomPass::Run(GLuint source, int width, int height, const Bloom& bloom, int divisor,
+                      GLuint emptyVao) {
   divisor = std::max(divisor, 1);
   const int w = std::max(width / divisor, 1), h = std::max(height / divisor, 1);
   if (!small_.Ensure(w, h, false) || !a_.Ensure(w, h, false) || !b_.Ensure(w, h, false)) return;

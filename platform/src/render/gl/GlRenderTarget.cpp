@@ -65,8 +65,8 @@ bool GlRenderTarget::Ensure(int width, int height, bool depth, int samples) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
-    Log("render: cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " render target with " +
-        std::to_string(samples) + " samples");
+    Log("render: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+        " render target with " + std::to_string(samples) + " samples");
     Release();
   }
   return ok;

@@ -29,8 +29,8 @@ class GlRenderTarget {
   void MarkDrawn() { drawn_ = true; }
 
  private:
-  GLuint fbo_ = 0;          // sampled texture (and depth when single-sampled)
-  GLuint msFbo_ = 0;        // multisampled drawing buffer
+  GLuint fbo_ = 0;    // sampled texture (and depth when single-sampled)
+  GLuint msFbo_ = 0;  // multisampled drawing buffer
   GLuint texture_ = 0;
   GLuint depth_ = 0;
   GLuint msColor_ = 0;

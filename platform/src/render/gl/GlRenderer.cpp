@@ -45,7 +45,8 @@ unsigned SurfaceFlags(const Material& m, bool graded) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(std::shared_ptr<SdlWindow> window, bool vsync) : window_(std::move(window)), vsync_(vsync) {
+GlRenderer::GlRenderer(std::shared_ptr<SdlWindow> window, bool vsync)
+    : window_(std::move(window)), vsync_(vsync) {
   ready_ = sky_.Build() && bloom_.Build() && ui_.Build() && Surface(GlSurfaceProgram::kLit) && Surface(0);
   if (!ready_) {
     Log("render: the renderer is off because a shader did not build");
@@ -122,7 +123,8 @@ void GlRenderer::RenderFrame() {
   int sceneWidth = width, sceneHeight = height;
   if (offscreen) {
     sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality_.renderScale)));
-    sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality_.renderScale)));
+    sceneHeight =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality_.renderScale)));
     offscreen = sceneTarget_.Ensure(sceneWidth, sceneHeight, true, quality_.msaaSamples);
     if (offscreen) sceneTarget_.Bind();
   }
@@ -138,12 +140,15 @@ void GlRenderer::RenderFrame() {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (Camera* camera : scene_.screenCameras()) DrawCamera(*camera, sceneWidth, sceneHeight, nullptr, grading);
+  for (Camera* camera : scene_.screenCameras())
+    DrawCamera(*camera, sceneWidth, sceneHeight, nullptr, grading);
 
   if (offscreen) {
     sceneTarget_.Resolve();
     // Glow at the scene's own resolution, then one stretch onto the window.
-    if (bloom) bloom_.Run(sceneTarget_.framebuffer(), sceneWidth, sceneHeight, *bloom, quality_.bloomDivisor, emptyVao_);
+    if (bloom)
+      bloom_.Run(sceneTarget_.framebuffer(), sceneWidth, sceneHeight, *bloom, quality_.bloomDivisor,
+                 emptyVao_);
     // A filtered draw rather than a scaled blit: software rasterisers do the draw faster.
     bloom_.Stretch(sceneTarget_.texture(), width, height, emptyVao_);
   } else if (bloom) {
@@ -189,8 +194,10 @@ GlRenderTarget* GlRenderer::TargetFor(const std::shared_ptr<Texture>& texture) {
   if (entry.owner.expired()) entry.target.reset();  // a new texture at a recycled address
   entry.owner = texture;
   if (!entry.target) entry.target = std::make_unique<GlRenderTarget>();
-  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(texture->width) * quality_.mirrorScale)));
-  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(texture->height) * quality_.mirrorScale)));
+  const int w =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(texture->width) * quality_.mirrorScale)));
+  const int h =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(texture->height) * quality_.mirrorScale)));
   return entry.target->Ensure(w, h, true) ? entry.target.get() : nullptr;
 }
 
@@ -198,7 +205,8 @@ GLuint GlRenderer::MaterialTexture(const Material& material, bool& cameraPicture
   cameraPicture = false;
   if (!material.texture) return textures_.white();
   const auto it = targets_.find(material.texture.get());
-  if (it != targets_.end() && it->second.target && !it->second.owner.expired() && it->second.target->texture()) {
+  if (it != targets_.end() && it->second.target && !it->second.owner.expired() &&
+      it->second.target->texture()) {
     cameraPicture = true;
     return it->second.target->texture();
   }
@@ -263,14 +271,16 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, const T
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     const bool at = a.material->transparent(), bt = b.material->transparent();
     if (at != bt) return !at;
-    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    if (a.material->renderQueue != b.material->renderQueue)
+      return a.material->renderQueue < b.material->renderQueue;
     if (at) return a.depth > b.depth;
     if (a.program != b.program) return a.program->flags() < b.program->flags();
     return a.depth < b.depth;
   });
-  const auto firstTransparent = static_cast<size_t>(
-      std::find_if(items_.begin(), items_.end(), [](const DrawItem& d) { return d.material->transparent(); }) -
-      items_.begin());
+  const auto firstTransparent =
+      static_cast<size_t>(std::find_if(items_.begin(), items_.end(),
+                                       [](const DrawItem& d) { return d.material->transparent(); }) -
+                          items_.begin());
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -399,7 +409,8 @@ void GlRenderer::DrawItems(const View& v, size_t begin, size_t end, bool transpa
       lastMaterial = &m;
       glUniform4fv(program.color, 1, glm::value_ptr(m.color()));
       if (m.texture) {
-        glUniform4f(program.uvScaleOffset, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+        glUniform4f(program.uvScaleOffset, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                    m.textureOffset.y);
         bool cameraPicture = false;
         glBindTexture(GL_TEXTURE_2D, MaterialTexture(m, cameraPicture));
         glUniform1f(program.flipV, cameraPicture ? 0.0f : 1.0f);

@@ -69,7 +69,8 @@ class GlRenderer : public EngineSystem {
     GradeSettings grade;
   };
 
-  void DrawCamera(const Camera& camera, int width, int height, const Texture* target, const ColorGrading* grading);
+  void DrawCamera(const Camera& camera, int width, int height, const Texture* target,
+                  const ColorGrading* grading);
   void MakeView(const Camera& camera, int width, int height, View& out) const;
   bool Visible(const View& view, const RenderScene::Renderable& r) const;
   void CollectItems(const View& view, const Texture* target);

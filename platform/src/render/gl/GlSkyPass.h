@@ -23,7 +23,8 @@ class GlSkyPass {
 
   bool Build();
   // view: the camera's world-to-camera matrix (its position is ignored).
-  void Draw(const Material& sky, const Light* sun, const Mat4& proj, const Mat4& view, const GradeSettings& grade);
+  void Draw(const Material& sky, const Light* sun, const Mat4& proj, const Mat4& view,
+            const GradeSettings& grade);
 
  private:
   struct Program {

@@ -9,10 +9,10 @@ namespace cabin {
 class GlSurfaceProgram {
  public:
   enum Flags : unsigned {
-    kLit = 1,        // sun, ambient, point and spot lights, emission
-    kTextured = 2,   // samples the material's texture
-    kAdditive = 4,   // adds onto the image
-    kGrade = 8,      // colour grading and vignette
+    kLit = 1,       // sun, ambient, point and spot lights, emission
+    kTextured = 2,  // samples the material's texture
+    kAdditive = 4,  // adds onto the image
+    kGrade = 8,     // colour grading and vignette
     kVariants = 16,
   };
 
@@ -23,7 +23,8 @@ class GlSurfaceProgram {
   void Use() const { shader.Use(); }
 
   GlShader shader;
-  GLint model = -1, viewProj = -1, normalMatrix = -1, uvScaleOffset = -1, flipV = -1, color = -1, texture = -1;
+  GLint model = -1, viewProj = -1, normalMatrix = -1, uvScaleOffset = -1, flipV = -1, color = -1,
+        texture = -1;
   GLint cameraPos = -1, fogColor = -1, fogParams = -1;
   GLint emission = -1, gloss = -1, twoSided = -1, sunDir = -1, sunColor = -1, ambSky = -1, ambEquator = -1,
         ambGround = -1;

@@ -32,7 +32,9 @@ void GlTextureCache::Clear() {
   entries_.clear();
 }
 
-GLuint GlTextureCache::Get(const std::shared_ptr<Texture>& texture) { return Resolve(texture.get(), &texture); }
+GLuint GlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
+  return Resolve(texture.get(), &texture);
+}
 GLuint GlTextureCache::Get(const Texture* texture) { return Resolve(texture, nullptr); }
 
 GLuint GlTextureCache::Resolve(const Texture* texture, const std::shared_ptr<Texture>* owner) {
@@ -44,7 +46,8 @@ GLuint GlTextureCache::Resolve(const Texture* texture, const std::shared_ptr<Tex
     e.owner = *owner;
   }
   const bool recycled = !inserted && e.weak && e.owner.expired();
-  const bool changed = e.version != texture->version || e.width != texture->width || e.height != texture->height ||
+  const bool changed = e.version != texture->version || e.width != texture->width ||
+                       e.height != texture->height ||
                        e.storage != static_cast<const void*>(texture->pixels.data());
   if (inserted || recycled || changed) {
     if (recycled && owner) e.owner = *owner;
@@ -60,8 +63,9 @@ bool GlTextureCache::Upload(const Texture& texture, Entry& e) {
   e.storage = texture.pixels.data();
   const size_t wanted = static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4;
   if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() != wanted) {
-    Log("render: texture '" + texture.name + "' has " + std::to_string(texture.pixels.size()) + " bytes for " +
-        std::to_string(texture.width) + "x" + std::to_string(texture.height) + "; drawn white");
+    Log("render: texture '" + texture.name + "' has " + std::to_string(texture.pixels.size()) +
+        " bytes for " + std::to_string(texture.width) + "x" + std::to_string(texture.height) +
+        "; drawn white");
     if (e.id) glDeleteTextures(1, &e.id);
     e.id = 0;
     return false;

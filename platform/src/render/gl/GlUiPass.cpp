@@ -20,7 +20,8 @@ GlUiPass::~GlUiPass() {
 }
 
 bool GlUiPass::Build() {
-  if (!textured_.Build("ui-textured", shaders::kUiVertex, shaders::kUiFragment, "#define TEXTURED 1\n")) return false;
+  if (!textured_.Build("ui-textured", shaders::kUiVertex, shaders::kUiFragment, "#define TEXTURED 1\n"))
+    return false;
   if (!plain_.Build("ui", shaders::kUiVertex, shaders::kUiFragment)) return false;
   texturedScreen_ = textured_.Uniform("uScreen");
   plainScreen_ = plain_.Uniform("uScreen");
@@ -36,7 +37,8 @@ bool GlUiPass::Build() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   return true;
 }
@@ -44,8 +46,10 @@ bool GlUiPass::Build() {
 void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlTextureCache& textures) {
   if (list.quads.empty() || width <= 0 || height <= 0) return;
   // A list laid out for another size (a resize this frame) is stretched to the screen.
-  const float sx = list.screenWidth > 0 ? static_cast<float>(width) / static_cast<float>(list.screenWidth) : 1.0f;
-  const float sy = list.screenHeight > 0 ? static_cast<float>(height) / static_cast<float>(list.screenHeight) : 1.0f;
+  const float sx =
+      list.screenWidth > 0 ? static_cast<float>(width) / static_cast<float>(list.screenWidth) : 1.0f;
+  const float sy =
+      list.screenHeight > 0 ? static_cast<float>(height) / static_cast<float>(list.screenHeight) : 1.0f;
 
   vertices_.resize(list.quads.size() * 6);
   size_t n = 0;
@@ -90,7 +94,8 @@ void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlTextureCach
   while (start < list.quads.size()) {
     const UiQuad& first = list.quads[start];
     size_t end = start + 1;
-    while (end < list.quads.size() && list.quads[end].texture == first.texture && list.quads[end].clip == first.clip)
+    while (end < list.quads.size() && list.quads[end].texture == first.texture &&
+           list.quads[end].clip == first.clip)
       ++end;
     if (first.clip >= 0 && first.clip < static_cast<int>(list.clips.size())) {
       const Vec4& r = list.clips[static_cast<size_t>(first.clip)];

@@ -3,7 +3,8 @@
 namespace cabin::shaders {
 
 std::string Compose(bool es, std::string_view defines, std::string_view helpers, std::string_view body) {
-  std::string source = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+  std::string source =
+      es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
   source += defines;
   source += "\n";
   source += helpers;
@@ -36,7 +37,6 @@ vec3 Grade(vec3 c, float offset) {
   return c * clamp(1.0 - uGradeShape.y * 1.6 * r2 * r2 * (3.0 - 2.0 * r2), 0.0, 1.0);
 }
 )";
-
 
 const char* const kSurfaceVertex = R"(
 in vec3 aPosition;
