@@ -31,9 +31,10 @@ TEST(ScreenshotTest, EngineDemoDrawsAnUprightPictureWithSkyAboveAndGroundBelow) 
   const std::string shot = dir + "/demo.png";
   // Leak checks stay off for the windowed child: the GL driver and D-Bus keep allocations until exit,
   // some inside libraries they unload. The game's own memory is leak-checked by the headless tests.
-  const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=2 xvfb-run -a -s \"-screen 0 1280x720x24\" ") +
-                              CABINROAD_EXE + " --scene EngineDemo --frames 120 --profile " + dir +
-                              "/profile.sqlite --screenshot " + shot + " > " + dir + "/run.log 2>&1";
+  const std::string command =
+      std::string("ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=2 xvfb-run -a -s \"-screen 0 1280x720x24\" ") +
+      CABINROAD_EXE + " --scene EngineDemo --frames 120 --profile " + dir + "/profile.sqlite --screenshot " +
+      shot + " > " + dir + "/run.log 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_EQ(status, 0) << "the windowed run failed; see " << dir << "/run.log";
   const auto picture = cabin::Texture::LoadPng(shot);

@@ -1,5 +1,7 @@
 #include "desktop/SdlEventPump.h"
 
+#include <SDL.h>
+
 #include <string>
 
 #include "cabin/Application.h"
@@ -129,11 +131,11 @@ void SdlEventPump::Handle(const SDL_Event& e) {
       Application::NotifyFocusLost();
       break;
     case SDL_WINDOWEVENT:
-      HandleWindow(e.window);
+      HandleWindow(e);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      HandleKey(e.key);
+      HandleKey(e);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers as well
@@ -159,7 +161,7 @@ void SdlEventPump::Handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-      HandleFinger(e.tfinger);
+      HandleFinger(e);
       break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -173,8 +175,8 @@ void SdlEventPump::Handle(const SDL_Event& e) {
   }
 }
 
-void SdlEventPump::HandleWindow(const SDL_WindowEvent& e) {
-  switch (e.event) {
+void SdlEventPump::HandleWindow(const SDL_Event& event) {
+  switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
       window_->RefreshSize();
@@ -192,7 +194,8 @@ void SdlEventPump::HandleWindow(const SDL_WindowEvent& e) {
   }
 }
 
-void SdlEventPump::HandleKey(const SDL_KeyboardEvent& e) {
+void SdlEventPump::HandleKey(const SDL_Event& event) {
+  const SDL_KeyboardEvent& e = event.key;
   if (e.repeat) return;
   const Key key = KeyFromScancode(e.keysym.scancode);
   if (key == Key::None) return;
@@ -204,7 +207,7 @@ void SdlEventPump::HandleKey(const SDL_KeyboardEvent& e) {
   }
 }
 
-int SdlEventPump::FingerPointer(SDL_FingerID finger, bool allocate) {
+int SdlEventPump::FingerPointer(int64_t finger, bool allocate) {
   for (int i = 0; i < kMaxFingers; ++i)
     if (fingerUsed_[static_cast<size_t>(i)] && fingers_[static_cast<size_t>(i)] == finger) return i + 1;
   if (!allocate) return 0;
@@ -217,7 +220,8 @@ int SdlEventPump::FingerPointer(SDL_FingerID finger, bool allocate) {
   return 0;
 }
 
-void SdlEventPump::HandleFinger(const SDL_TouchFingerEvent& e) {
+void SdlEventPump::HandleFinger(const SDL_Event& event) {
+  const SDL_TouchFingerEvent& e = event.tfinger;
   const Vec2 at(e.x * static_cast<float>(window_->drawableWidth()),
                 (1.0f - e.y) * static_cast<float>(window_->drawableHeight()));
   const int id = FingerPointer(e.fingerId, e.type == SDL_FINGERDOWN);

@@ -1,0 +1,177 @@
+// The OpenGL renderer drawing small fixture scenes into a window of SDL's offscreen video driver
+// (no X server needed), read back pixel by pixel: orientation, culling, mirrors, blending, fog, sky.
+// Skips when no OpenGL context can be had at all.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <vector>
+
+#include "cabin/Application.h"
+#include "cabin/Engine.h"
+#include "cabin/Log.h"
+#include "cabin/Scene.h"
+#include "cabin/render/Camera.h"
+#include "cabin/render/ColorGrading.h"
+#include "cabin/render/Light.h"
+#include "cabin/render/MeshBuilder.h"
+#include "cabin/render/MeshRenderer.h"
+#include "cabin/render/RenderSettings.h"
+#include "cabin/render/Texture.h"
+#include "desktop/SdlWindow.h"
+#include "render/gl/GlRenderer.h"
+
+using namespace cabin;
+
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 90;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RenderSettings::Reset();
+    oldQuality_ = Application::qualityLevel();
+    Application::SetQualityLevel(2);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SetLogQuiet(true);
+    SdlWindow::Options options;
+    options.width = kWidth;
+    options.height = kHeight;
+    window_ = SdlWindow::Open(options);
+    SetLogQuiet(false);
+    unsetenv("SDL_VIDEODRIVER");
+    if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context, not even offscreen";
+    renderer_ = std::make_unique<GlRenderer>(window_, false);
+    ASSERT_TRUE(renderer_->ready());
+    SceneObject& eye = CreateObject("Eye");
+    eye.SetTag("MainCamera");
+    camera_ = &eye.AddComponent<Camera>();
+    camera_->clearFlags = Camera::Clear::SolidColor;
+    camera_->backgroundColor = Vec4(0, 0, 0, 1);
+  }
+  void TearDown() override {
+    renderer_.reset();
+    window_.reset();
+    RenderSettings::Reset();
+    Application::SetQualityLevel(oldQuality_);
+  }
+
+  // A flat sheet facing the camera (its front looks along -z), centred at `at`.
+  MeshRenderer& Sheet(const char* name, const Vec3& at, const Vec2& size, std::shared_ptr<Material> m) {
+    auto mesh = Mesh::Create(name);
+    MeshBuilder::AppendPlane(*mesh, size.x, size.y, 1, 1, glm::mat4_cast(Euler(-90.0f, 0.0f, 0.0f)));
+    SceneObject& o = CreateObject(name);
+    o.transform().SetPosition(at);
+    return o.AddComponent<MeshRenderer>(mesh, std::move(m));
+  }
+
+  void Draw() {
+    renderer_->RenderFrame();
+    ASSERT_TRUE(renderer_->ReadBackBuffer(pixels_, width_, height_));
+  }
+  // x from the left, y from the top, in 0..1 of the picture.
+  Rgb At(float x, float y) const {
+    const int px = std::clamp(static_cast<int>(x * static_cast<float>(width_)), 0, width_ - 1);
+    const int py = std::clamp(static_cast<int>((1.0f - y) * static_cast<float>(height_)), 0, height_ - 1);
+    const uint8_t* p =
+        &pixels_[(static_cast<size_t>(py) * static_cast<size_t>(width_) + static_cast<size_t>(px)) * 4];
+    return {p[0], p[1], p[2]};
+  }
+
+  Engine engine;
+  Camera* camera_ = nullptr;
+  std::shared_ptr<SdlWindow> window_;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::vector<uint8_t> pixels_;
+  int width_ = 0, height_ = 0;
+  int oldQuality_ = 2;
+};
+
+TEST_F(RendererTest, RightIsRightUpIsUpAndOnlyFrontFacesShow) {
+  Sheet("Right", {3, 0, 10}, {2, 2}, Material::Create(Material::Shader::Unlit, Vec4(1, 0, 0, 1)));
+  Sheet("Up", {0, 2.5f, 10}, {2, 2}, Material::Create(Material::Shader::Unlit, Vec4(0, 1, 0, 1)));
+  // Turned away from the camera: its back is culled and must not show.
+  MeshRenderer& away =
+      Sheet("Away", {-3, 0, 10}, {2, 2}, Material::Create(Material::Shader::Unlit, Vec4(0, 0, 1, 1)));
+  away.transform().SetEulerAngles({0, 180, 0});
+  Draw();
+  const Rgb right = At(0.5f + 3.0f / 10.0f / 0.57735f / (16.0f / 9.0f) * 0.5f, 0.5f);
+  EXPECT_GT(right.r, 200) << "the sheet at +x is not on the right";
+  const Rgb up = At(0.5f, 0.5f - 2.5f / 10.0f / 0.57735f * 0.5f);
+  EXPECT_GT(up.g, 200) << "the sheet at +y is not at the top";
+  const Rgb left = At(0.5f - 3.0f / 10.0f / 0.57735f / (16.0f / 9.0f) * 0.5f, 0.5f);
+  EXPECT_LT(left.b, 30) << "a sheet seen from behind was drawn";
+  const Rgb middle = At(0.5f, 0.5f);
+  EXPECT_LT(middle.r + middle.g + middle.b, 30);
+}
+
+TEST_F(RendererTest, MirrorShowsItsCameraUprightAndTransparencyBlends) {
+  // A camera off to the side looks at a green sheet above its axis; its picture is shown ahead.
+  auto picture = Texture::Create(64, 64, "mirror");
+  SceneObject& mirrorEye = CreateObject("MirrorEye");
+  mirrorEye.transform().SetPosition({100, 0, 0});
+  auto& mirrorCamera = mirrorEye.AddComponent<Camera>();
+  mirrorCamera.targetTexture = picture;
+  mirrorCamera.clearFlags = Camera::Clear::SolidColor;
+  mirrorCamera.backgroundColor = Vec4(0, 0, 0, 1);
+  Sheet("Seen", {100, 2, 6}, {20, 4}, Material::Create(Material::Shader::Unlit, Vec4(0, 1, 0, 1)));
+  auto shows = Material::Create(Material::Shader::Unlit, Vec4(1.0f));
+  shows->texture = picture;
+  Sheet("Screen", {0, 0, 3}, {3.0f, 3.0f}, shows);
+  // A half-transparent white veil over the right of the screen.
+  Sheet("Veil", {6, 0, 8}, {4, 10}, Material::Create(Material::Shader::Transparent, Vec4(1, 1, 1, 0.5f)));
+  Sheet("Behind veil", {6, 0, 12}, {8, 14}, Material::Create(Material::Shader::Unlit, Vec4(1, 0, 0, 1)));
+  Draw();
+  const Rgb top = At(0.5f, 0.5f - 0.2f);
+  const Rgb bottom = At(0.5f, 0.5f + 0.2f);
+  EXPECT_GT(top.g, 150) << "the mirror picture is missing or upside down";
+  EXPECT_LT(bottom.g, 60) << "the mirror picture is upside down";
+  const Rgb veiled = At(0.5f + 6.0f / 8.0f / 0.57735f / (16.0f / 9.0f) * 0.5f, 0.5f);
+  EXPECT_GT(veiled.r, 230);
+  EXPECT_GT(veiled.g, 100);
+  EXPECT_LT(veiled.g, 160) << "the veil is not blended half and half";
+}
+
+TEST_F(RendererTest, FogHidesFarThingsAndTheSkyFillsTheRest) {
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = Vec4(0.5f, 0.5f, 0.5f, 1.0f);
+  RenderSettings::fogStartDistance = 10.0f;
+  RenderSettings::fogEndDistance = 50.0f;
+  RenderSettings::skybox = Material::Create(Material::Shader::Sky);
+  camera_->clearFlags = Camera::Clear::Sky;
+  camera_->farClip = 500.0f;
+  Sheet("Near", {-4, 0, 6}, {3, 3}, Material::Create(Material::Shader::Unlit, Vec4(1, 0, 0, 1)));
+  Sheet("Far", {40, 0, 200}, {80, 60}, Material::Create(Material::Shader::Unlit, Vec4(1, 0, 0, 1)));
+  Draw();
+  const Rgb near = At(0.5f - 4.0f / 6.0f / 0.57735f / (16.0f / 9.0f) * 0.5f, 0.5f);
+  EXPECT_GT(near.r, 230);
+  EXPECT_LT(near.g, 20);
+  const Rgb far = At(0.6f, 0.5f);
+  EXPECT_NEAR(far.r, 128, 3) << "a thing beyond the fog's end is not fog coloured";
+  EXPECT_NEAR(far.g, 128, 3);
+  const Rgb sky = At(0.3f, 0.05f);
+  EXPECT_GT(sky.b, sky.r) << "no sky above the scene";
+}
+
+TEST_F(RendererTest, VignetteDarkensTheCornersOnlyWhileGradingIsOn) {
+  camera_->backgroundColor = Vec4(0.8f, 0.8f, 0.8f, 1.0f);
+  Sheet("Wall", {0, 0, 5}, {40, 40}, Material::Create(Material::Shader::Unlit, Vec4(0.8f, 0.8f, 0.8f, 1)));
+  auto& grading = camera_->gameObject().AddComponent<ColorGrading>();
+  grading.vignetteIntensity = 1.0f;
+  Draw();
+  const Rgb centre = At(0.5f, 0.5f), corner = At(0.02f, 0.02f);
+  EXPECT_NEAR(centre.r, 204, 4);
+  EXPECT_LT(corner.r, centre.r - 60);
+  grading.SetEnabled(false);
+  Draw();
+  EXPECT_NEAR(At(0.02f, 0.02f).r, 204, 4);
+}
+
+}  // namespace
