@@ -1,6 +1,8 @@
 #include "scenes/TrafficCarModel.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "cabin/render/Mesh.h"
 #include "cabin/render/MeshBuilder.h"
@@ -56,16 +58,18 @@ void Glasshouse(Parts& p, float width, float yBottom, float yTop, float zBack, f
   const float y = 0.5f * (yBottom + yTop);
   const float len = zFront - zBack;
   for (float side : {-1.0f, 1.0f})
-    p.Box(Vec3(0.03f, h * 0.8f, len * 0.86f), Vec3(side * (width * 0.5f + 0.005f), y, 0.5f * (zBack + zFront)),
-          kGlass);
+    p.Box(Vec3(0.03f, h * 0.8f, len * 0.86f),
+          Vec3(side * (width * 0.5f + 0.005f), y, 0.5f * (zBack + zFront)), kGlass);
   p.Box(Vec3(width * 0.9f, h * 0.85f, 0.03f), Vec3(0.0f, y, zFront + 0.01f), kGlass, -rake);
   p.Box(Vec3(width * 0.86f, h * 0.75f, 0.03f), Vec3(0.0f, y, zBack - 0.01f), kGlass, rake * 0.6f);
 }
 
 void Lamps(Parts& p, float width, float length, float headY, float tailY) {
   for (float side : {-1.0f, 1.0f}) {
-    p.Box(Vec3(0.32f, 0.13f, 0.04f), Vec3(side * (width * 0.5f - 0.28f), headY, length * 0.5f + 0.01f), kHeadLamp);
-    p.Box(Vec3(0.3f, 0.15f, 0.04f), Vec3(side * (width * 0.5f - 0.24f), tailY, -length * 0.5f - 0.01f), kTailLamp);
+    p.Box(Vec3(0.32f, 0.13f, 0.04f), Vec3(side * (width * 0.5f - 0.28f), headY, length * 0.5f + 0.01f),
+          kHeadLamp);
+    p.Box(Vec3(0.3f, 0.15f, 0.04f), Vec3(side * (width * 0.5f - 0.24f), tailY, -length * 0.5f - 0.01f),
+          kTailLamp);
   }
 }
 
@@ -102,7 +106,8 @@ void Van(TrafficCarModel& m) {
   const float w = m.width;
   const float l = m.length;
   const float noseStart = l * 0.5f - 0.9f;
-  p.Box(Vec3(w, 1.85f, noseStart + l * 0.5f), Vec3(0.0f, 0.35f + 0.925f, 0.5f * (noseStart - l * 0.5f)), kPaint);
+  p.Box(Vec3(w, 1.85f, noseStart + l * 0.5f), Vec3(0.0f, 0.35f + 0.925f, 0.5f * (noseStart - l * 0.5f)),
+        kPaint);
   p.Box(Vec3(w, 0.75f, 0.9f), Vec3(0.0f, 0.35f + 0.375f, noseStart + 0.45f), kPaint);
   p.NextPart();
   p.Box(Vec3(w * 0.9f, 0.8f, 0.03f), Vec3(0.0f, 1.62f, noseStart + 0.02f), kGlass, -20.0f);
@@ -127,8 +132,8 @@ void Lorry(TrafficCarModel& m) {
   const float cabBack = l * 0.5f - 2.1f;
   p.Box(Vec3(w, 2.2f, 2.1f), Vec3(0.0f, 0.6f + 1.1f, cabBack + 1.05f), kPaint);
   p.NextPart();
-  p.Box(Vec3(w + 0.06f, 2.7f, cabBack + l * 0.5f - 0.2f), Vec3(0.0f, 0.95f + 1.35f, 0.5f * (cabBack - 0.2f - l * 0.5f)),
-        kCargo);
+  p.Box(Vec3(w + 0.06f, 2.7f, cabBack + l * 0.5f - 0.2f),
+        Vec3(0.0f, 0.95f + 1.35f, 0.5f * (cabBack - 0.2f - l * 0.5f)), kCargo);
   p.Box(Vec3(w - 0.5f, 0.35f, l - 0.3f), Vec3(0.0f, 0.75f, 0.0f), kChassis);
   p.Box(Vec3(w * 0.88f, 0.9f, 0.03f), Vec3(0.0f, 2.15f, l * 0.5f + 0.01f), kGlass);
   for (float side : {-1.0f, 1.0f})
@@ -184,12 +189,18 @@ void Bus(TrafficCarModel& m) {
 
 const char* TrafficCarModel::Name(Kind kind) {
   switch (kind) {
-    case Kind::Hatchback: return "Hatchback";
-    case Kind::Saloon: return "Saloon";
-    case Kind::Suv: return "Suv";
-    case Kind::Van: return "Van";
-    case Kind::Lorry: return "Lorry";
-    case Kind::Bus: return "Bus";
+    case Kind::Hatchback:
+      return "Hatchback";
+    case Kind::Saloon:
+      return "Saloon";
+    case Kind::Suv:
+      return "Suv";
+    case Kind::Van:
+      return "Van";
+    case Kind::Lorry:
+      return "Lorry";
+    case Kind::Bus:
+      return "Bus";
   }
   return "Car";
 }

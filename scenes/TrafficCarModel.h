@@ -23,13 +23,13 @@ class TrafficCarModel {
   float length = 4.5f;
   float width = 1.8f;
   float height = 1.4f;
-  float bodyRadius = 1.4f;     // the solid sphere around the body
-  float bodyCentreZ = 0.0f;    // long vehicles keep it at the back, where followers meet them
+  float bodyRadius = 1.4f;   // the solid sphere around the body
+  float bodyCentreZ = 0.0f;  // long vehicles keep it at the back, where followers meet them
   float bodyCentreY = 0.8f;
-  cabin::Vec3 plateCentre{0.0f};     // rear plate, on the back face
-  float frontLampY = 0.8f;     // indicator heights at the front and rear corners
+  cabin::Vec3 plateCentre{0.0f};  // rear plate, on the back face
+  float frontLampY = 0.8f;        // indicator heights at the front and rear corners
   float rearLampY = 0.9f;
-  float lowSpeed = 12.0f;      // cruising range, m/s
+  float lowSpeed = 12.0f;  // cruising range, m/s
   float highSpeed = 20.0f;
 
   static TrafficCarModel Build(Kind kind);

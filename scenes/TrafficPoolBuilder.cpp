@@ -33,8 +33,9 @@ namespace {
 using Kind = TrafficCarModel::Kind;
 
 // Mixed so that even the six cars of the lowest quality level show every shape.
-constexpr std::array<Kind, 9> kPoolOrder = {Kind::Saloon, Kind::Hatchback, Kind::Van,   Kind::Lorry, Kind::Suv,
-                                            Kind::Bus,    Kind::Saloon,    Kind::Hatchback, Kind::Van};
+constexpr std::array<Kind, 9> kPoolOrder = {Kind::Saloon, Kind::Hatchback, Kind::Van,
+                                            Kind::Lorry,  Kind::Suv,       Kind::Bus,
+                                            Kind::Saloon, Kind::Hatchback, Kind::Van};
 
 const std::vector<Vec4>& Palette() {
   static const std::vector<Vec4> colours = {
@@ -65,8 +66,8 @@ struct SharedParts {
   std::array<TrafficCarModel, TrafficCarModel::kKindCount> models;
   std::shared_ptr<Material> trim = Material::Create(Material::Shader::Lit, Vec4(1.0f), "TrafficTrim");
   std::shared_ptr<Material> lights = Material::Create(Material::Shader::Unlit, Vec4(1.0f), "TrafficLights");
-  std::shared_ptr<Material> glow = Material::Create(Material::Shader::Additive, Vec4(1.0f, 0.5f, 0.08f, 0.85f),
-                                                    "TrafficLampGlow");
+  std::shared_ptr<Material> glow =
+      Material::Create(Material::Shader::Additive, Vec4(1.0f, 0.5f, 0.08f, 0.85f), "TrafficLampGlow");
   std::shared_ptr<cabin::Mesh> lampMesh = cabin::MeshBuilder::Box(Vec3(0.16f, 0.09f, 0.06f));
   std::shared_ptr<cabin::Mesh> glowMesh = cabin::MeshBuilder::Sphere(0.16f, 10, 6);
 
@@ -144,7 +145,8 @@ cabin::TextMesh& AddPlate(SceneObject& body, const TrafficCarModel& m) {
   return text;
 }
 
-SceneObject& BuildOneCar(int index, const TrafficCarModel& m, const SharedParts& shared, const Vec3& position) {
+SceneObject& BuildOneCar(int index, const TrafficCarModel& m, const SharedParts& shared,
+                         const Vec3& position) {
   SceneObject& root = cabin::CreateObject("TrafficCar" + std::to_string(index));
   root.transform().SetPosition(position);
   auto& car = root.AddComponent<AIC>();
@@ -152,9 +154,10 @@ SceneObject& BuildOneCar(int index, const TrafficCarModel& m, const SharedParts&
 
   SceneObject& body = cabin::CreateObject("Body", &root);
   const auto& palette = Palette();
-  auto paint = Material::Create(Material::Shader::Lit,
-                                palette[static_cast<size_t>(cabin::Random::Range(0, static_cast<int>(palette.size())))],
-                                "TrafficPaint");
+  auto paint = Material::Create(
+      Material::Shader::Lit,
+      palette[static_cast<size_t>(cabin::Random::Range(0, static_cast<int>(palette.size())))],
+      "TrafficPaint");
   paint->SetFloat("_Glossiness", 0.7f);
   auto& renderer = body.AddComponent<cabin::MeshRenderer>();
   renderer.mesh = m.mesh;
@@ -189,7 +192,8 @@ void TrafficPoolBuilder::Build(RoadEngine& road, int count, float firstZ, float 
   for (int i = 0; i < cars; ++i) {
     const Kind kind = kPoolOrder[static_cast<size_t>(i) % kPoolOrder.size()];
     const TrafficCarModel& model = shared.models[static_cast<size_t>(kind)];
-    road.TrafficCars.emplace_back(BuildOneCar(i, model, shared, Vec3(0.0f, 0.0f, firstZ + spacing * static_cast<float>(i))));
+    road.TrafficCars.emplace_back(
+        BuildOneCar(i, model, shared, Vec3(0.0f, 0.0f, firstZ + spacing * static_cast<float>(i))));
   }
 }
 

@@ -184,7 +184,8 @@ void AIC::JumpForward() {
     percent = cabin::Random::Range(0.25f, 0.625f);
   }
   if (bodyColor && !colors.empty())
-    bodyColor->SetColor("_Color", colors[static_cast<size_t>(cabin::Random::Range(0, static_cast<int>(colors.size())))]);
+    bodyColor->SetColor(
+        "_Color", colors[static_cast<size_t>(cabin::Random::Range(0, static_cast<int>(colors.size())))]);
   if (ug) ug->CLR();
   lanePickPending_ = true;
 }
@@ -203,8 +204,8 @@ void AIC::Cekil() {
   if (changingLane || hazardtimer > 0.0f) return;
   BodyColliderOn(false);
   const int lanes = LaneCount();
-  const bool canMoveRight = (lanes == 4 && currentLane < 3) || (lanes == 3 && currentLane < 2) ||
-                            (lanes == 2 && currentLane <= 0);
+  const bool canMoveRight =
+      (lanes == 4 && currentLane < 3) || (lanes == 3 && currentLane < 2) || (lanes == 2 && currentLane <= 0);
   if (canMoveRight)
     ChangeLane();
   else

@@ -33,30 +33,30 @@ class TrafficSignal;
 
 class AIC : public cabin::Component {
  public:
-  cabin::Ref<GetPath> myRoad;         // the segment the car drives on
-  NodePath Path;                      // myRoad's nodes (storage reserved once, so hand-overs don't allocate)
-  cabin::Ref<PathFollover> pl;        // the player, found by tag at set-up
-  float percent = 0.0f;               // curve parameter along Path (not proportional to distance)
-  float speed = 0.0f;                 // m/s, written each frame by the front sensor
-  float startSpeed = 0.0f;            // cruising speed, m/s, drawn once at set-up
+  cabin::Ref<GetPath> myRoad;   // the segment the car drives on
+  NodePath Path;                // myRoad's nodes (storage reserved once, so hand-overs don't allocate)
+  cabin::Ref<PathFollover> pl;  // the player, found by tag at set-up
+  float percent = 0.0f;         // curve parameter along Path (not proportional to distance)
+  float speed = 0.0f;           // m/s, written each frame by the front sensor
+  float startSpeed = 0.0f;      // cruising speed, m/s, drawn once at set-up
   cabin::Ref<RoadEngine> rengine;
-  float SpeedMtp = 1.0f;              // 0 while waiting at the end of the last segment that exists
-  float LaneOffset = 0.0f;            // metres, current sideways offset of the body
-  float desiredSideOffset = 0.0f;     // metres, the lane the car is in or moving to
+  float SpeedMtp = 1.0f;           // 0 while waiting at the end of the last segment that exists
+  float LaneOffset = 0.0f;         // metres, current sideways offset of the body
+  float desiredSideOffset = 0.0f;  // metres, the lane the car is in or moving to
   bool changingLane = false;
   cabin::Ref<AiRightTrigger> myRight;
   cabin::Ref<TrafficSignal> RightSignal;
   cabin::Ref<TrafficSignal> LeftSignal;
-  float hazardtimer = 0.0f;           // seconds of hazard lights left
-  std::shared_ptr<cabin::Material> bodyColor;  // paint; may be unset
-  std::vector<cabin::Vec4> colors;    // paint colours to pick from
+  float hazardtimer = 0.0f;                        // seconds of hazard lights left
+  std::shared_ptr<cabin::Material> bodyColor;      // paint; may be unset
+  std::vector<cabin::Vec4> colors;                 // paint colours to pick from
   std::array<float, 2> SpeedLimits{11.0f, 19.0f};  // m/s, lowest and highest cruising speed
-  cabin::Ref<cabin::TextMesh> myPlate;  // may be unset
-  float pathLength = 0.0f;            // metres
-  float percentsPerSecond = 0.0f;     // sizes the probe of Engine(); set once at set-up
-  cabin::Ref<cabin::SceneObject> CarChildObject;  // the body
-  cabin::Ref<AIFrontTrigger> ug;      // set by the front sensor when it starts
-  int currentLane = 0;                // 0 = leftmost
+  cabin::Ref<cabin::TextMesh> myPlate;             // may be unset
+  float pathLength = 0.0f;                         // metres
+  float percentsPerSecond = 0.0f;                  // sizes the probe of Engine(); set once at set-up
+  cabin::Ref<cabin::SceneObject> CarChildObject;   // the body
+  cabin::Ref<AIFrontTrigger> ug;                   // set by the front sensor when it starts
+  int currentLane = 0;                             // 0 = leftmost
 
   void OnEnable() override;
   void Start() override;

@@ -1,7 +1,7 @@
 #pragma once
 // Side sensor of a traffic car: a trigger volume over the lane to the left, counting the car bodies
-// (traffic or player) inside it. No traffic logic reads it yet; it mirrors the right one so a car knows both sides.
-// The volume must not reach the car's own body, or the count never drops to 0.
+// (traffic or player) inside it. No traffic logic reads it yet; it mirrors the right one so a car knows both
+// sides. The volume must not reach the car's own body, or the count never drops to 0.
 #include "cabin/Component.h"
 
 class AiLeftTrigger : public cabin::Component {

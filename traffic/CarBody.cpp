@@ -13,7 +13,9 @@ AIC* CarBody::TrafficCar(const cabin::Collider& c) {
   return RootOf(c).GetComponent<AIC>();
 }
 
-bool CarBody::IsPlayer(const cabin::Collider& c) { return c.gameObject().GetComponent<PathFollover>() != nullptr; }
+bool CarBody::IsPlayer(const cabin::Collider& c) {
+  return c.gameObject().GetComponent<PathFollover>() != nullptr;
+}
 
 bool CarBody::IsCountedBody(const cabin::Collider& c) {
   if (c.isTrigger) return false;

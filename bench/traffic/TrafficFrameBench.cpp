@@ -79,7 +79,8 @@ void BM_TrafficFrame(benchmark::State& state) {
   const long long frameBefore = frame;
   for (auto _ : state) step();
   const double frames = static_cast<double>(frame - frameBefore);
-  state.counters["allocs_per_frame"] = static_cast<double>(AllocationCounter::Total() - allocationsBefore) / frames;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(AllocationCounter::Total() - allocationsBefore) / frames;
   state.counters["recycles"] = static_cast<double>(TrafficStats::recycles);
   state.counters["lane_changes"] = static_cast<double>(TrafficStats::laneChanges);
   state.counters["hazards"] = static_cast<double>(TrafficStats::hazards);

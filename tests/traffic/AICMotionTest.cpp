@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
+#include "TrafficFixture.h"
 #include "cabin/render/Material.h"
 #include "cabin/ui/TextMesh.h"
-#include "TrafficFixture.h"
 
 using namespace cabin;
 using namespace trafficfixture;
@@ -46,7 +46,8 @@ TEST_F(AICMotionTest, SetUpDrawsTheCruisingSpeedAndALaneOfTheStartingSegment) {
   Road road(4);
   std::set<int> lanes;
   for (int i = 0; i < 40; ++i) {
-    SceneObject& root = TrafficPoolBuilder::BuildCar(i, TrafficCarModel::Kind::Saloon, Vec3(0, 0, 100.0f + i));
+    SceneObject& root =
+        TrafficPoolBuilder::BuildCar(i, TrafficCarModel::Kind::Saloon, Vec3(0, 0, 100.0f + i));
     AIC& car = *root.GetComponent<AIC>();
     car.SpeedLimits = {10.0f, 12.0f};
     root.SetActive(true);

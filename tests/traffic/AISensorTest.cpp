@@ -26,7 +26,7 @@ TEST_F(AISensorTest, BrakesFromTwentyInAboutAThirdOfASecondAndCruisesAgainAtThre
     engine.RunFrames(1);
     ++frames;
   }
-  EXPECT_EQ(frames, 22);  // 20 / 56 = 0.357 s
+  EXPECT_EQ(frames, 22);       // 20 / 56 = 0.357 s
   EXPECT_LT(car.speed, 0.0f);  // one frame may undershoot ...
   engine.RunFrames(1);
   EXPECT_EQ(car.speed, 0.0f);  // ... and standing is exactly 0
@@ -190,7 +190,8 @@ TEST_F(AISensorTest, ClrClearsEveryFlag) {
   EXPECT_EQ(sensor.myPar.Get(), &car);
   sensor.HaveAiInFront = sensor.HavePlayerInFront = sensor.HaveAccidentInFront = sensor.stoping = true;
   sensor.CLR();
-  EXPECT_FALSE(sensor.HaveAiInFront || sensor.HavePlayerInFront || sensor.HaveAccidentInFront || sensor.stoping);
+  EXPECT_FALSE(sensor.HaveAiInFront || sensor.HavePlayerInFront || sensor.HaveAccidentInFront ||
+               sensor.stoping);
 }
 
 }  // namespace

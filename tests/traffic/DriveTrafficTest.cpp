@@ -78,8 +78,8 @@ TEST_F(DriveTrafficTest, NoCarDrivesIntoAnotherItCanSee) {
         const bool touching = gap <= sa.radius + sb.radius;
         const bool seen = lastUnseen[a] < frame - kSeenFor && lastUnseen[b] < frame - kSeenFor;
         if (seen && ca.LaneOffset == cb.LaneOffset) {
-          EXPECT_FALSE(touching && apart[a][b])
-              << "frame " << frame << ": cars " << a << " and " << b << " at " << ca.percent << " / " << cb.percent;
+          EXPECT_FALSE(touching && apart[a][b]) << "frame " << frame << ": cars " << a << " and " << b
+                                                << " at " << ca.percent << " / " << cb.percent;
           if (gap < sa.radius + sb.radius + 10.0f) ++closePairs;
         }
         apart[a][b] = !touching;

@@ -23,9 +23,8 @@ struct LaneCase {
 
 TEST_F(MakeWayTest, MovesOneLaneRightExceptFromTheRightmostLane) {
   const LaneCase cases[] = {
-      {2, 0, true, 1.7f},   {2, 1, false, 0.0f},  {3, 0, true, 0.0f},   {3, 1, true, 3.4f},
-      {3, 2, false, 0.0f},  {4, 0, true, -1.6f},  {4, 1, true, 1.6f},   {4, 2, true, 5.15f},
-      {4, 3, false, 0.0f},
+      {2, 0, true, 1.7f},  {2, 1, false, 0.0f}, {3, 0, true, 0.0f},  {3, 1, true, 3.4f},  {3, 2, false, 0.0f},
+      {4, 0, true, -1.6f}, {4, 1, true, 1.6f},  {4, 2, true, 5.15f}, {4, 3, false, 0.0f},
   };
   for (const LaneCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.lanes << " lanes, lane " << c.lane);
@@ -137,7 +136,7 @@ TEST_F(MakeWayTest, SideCountsFollowTheNeighboursBodyColliderAndRecycle) {
   beside.Cekil();  // lane 1 -> 2: its collider goes off for the move
   engine.RunFrames(3);
   EXPECT_EQ(car.myRight->carCount, 0);
-  EXPECT_EQ(left->carCount, 1);  // it still sees the car on its left until it has moved over
+  EXPECT_EQ(left->carCount, 1);            // it still sees the car on its left until it has moved over
   engine.RunFrames(3 * kFramesPerSecond);  // the move is over, the collider back on two lanes away
   EXPECT_FALSE(beside.changingLane);
   EXPECT_EQ(car.myRight->carCount, 0);

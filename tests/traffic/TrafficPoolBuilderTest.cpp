@@ -5,12 +5,12 @@
 
 #include <set>
 
+#include "TrafficFixture.h"
 #include "cabin/render/Mesh.h"
 #include "cabin/render/MeshRenderer.h"
 #include "cabin/ui/TextMesh.h"
 #include "scenes/TrafficSummary.h"
 #include "tools/SummaryLine.h"
-#include "TrafficFixture.h"
 
 using namespace cabin;
 using namespace trafficfixture;
@@ -62,7 +62,8 @@ TEST(TrafficPoolBuilderTest, BuildsAVariedPoolOfSwitchedOffCars) {
   }
   EXPECT_GE(shapes.size(), 4u);
   // Every car has its own paint.
-  EXPECT_NE(road.TrafficCars[0]->GetComponent<AIC>()->bodyColor, road.TrafficCars[6]->GetComponent<AIC>()->bodyColor);
+  EXPECT_NE(road.TrafficCars[0]->GetComponent<AIC>()->bodyColor,
+            road.TrafficCars[6]->GetComponent<AIC>()->bodyColor);
 }
 
 // Each shape against each: the car ahead in the lane is seen by the front sensor, the one beside by
@@ -70,7 +71,8 @@ TEST(TrafficPoolBuilderTest, BuildsAVariedPoolOfSwitchedOffCars) {
 TEST(TrafficPoolBuilderTest, SensorsOfEveryShapeSeeTheirLanesAndNotTheirOwnBody) {
   for (Kind mine : kKinds) {
     for (Kind theirs : kKinds) {
-      SCOPED_TRACE(testing::Message() << TrafficCarModel::Name(mine) << " / " << TrafficCarModel::Name(theirs));
+      SCOPED_TRACE(testing::Message()
+                   << TrafficCarModel::Name(mine) << " / " << TrafficCarModel::Name(theirs));
       Engine engine(1);
       Road road(4);
       AIC& car = SwitchOnCar(engine, Vec3(0.0f, 0.0f, 100.0f), mine, 0.0f);
@@ -85,7 +87,7 @@ TEST(TrafficPoolBuilderTest, SensorsOfEveryShapeSeeTheirLanesAndNotTheirOwnBody)
       // Bumper to bumper gap of 6 m ahead, in the same lane.
       const float gap = 0.5f * ownModel.length + 6.0f + 0.5f * otherModel.length;
       PutOn(other, *road.current, 0.2f + gap / 500.0f, 1);
-      other.SetEnabled(false);  // hold it there
+      other.SetEnabled(false);      // hold it there
       other.hazardtimer = 1000.0f;  // and deaf to requests to make way
       engine.RunFrames(2);
       EXPECT_TRUE(car.ug->HaveAiInFront);

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "cabin/render/Material.h"
 #include "TrafficFixture.h"
+#include "cabin/render/Material.h"
 
 using namespace cabin;
 using namespace trafficfixture;
@@ -25,7 +25,8 @@ TEST_F(TrafficSignalTest, PhaseRisesAndFallsOverOneSecond) {
   const struct {
     double t;
     float phase;
-  } cases[] = {{0.0, 0.0f}, {0.25, 0.25f}, {0.45, 0.45f}, {0.5, 0.5f}, {0.75, 0.25f}, {0.9, 0.1f}, {7.3, 0.3f}};
+  } cases[] = {{0.0, 0.0f},   {0.25, 0.25f}, {0.45, 0.45f}, {0.5, 0.5f},
+               {0.75, 0.25f}, {0.9, 0.1f},   {7.3, 0.3f}};
   for (const auto& c : cases) EXPECT_NEAR(TrafficSignal::Phase(c.t), c.phase, 1e-5f) << "t " << c.t;
 }
 
