@@ -129,17 +129,8 @@ void MobileInputs::MoveBrakePedalTo(const cabin::Ref<cabin::SceneObject>& place)
   BrakePedal->transform().SetPosition(place->transform().position());
 }
 
-namespace {
-// The headlight flash belongs to the car's crash and camera effects, which arrive after the motion;
-// until the car has Flashing() a flash request has nothing to light.
-template <typename Car>
-void FlashHeadlights(Car& car) {
-  if constexpr (requires { car.Flashing(); }) car.Flashing();
-}
-}  // namespace
-
 void MobileInputs::SellektorAc() {
-  if (PathFollover* car = Player.Get()) FlashHeadlights(*car);
+  if (PathFollover* car = Player.Get()) car->Flashing();
 }
 
 void MobileInputs::Free() {

@@ -41,6 +41,16 @@ void PathFollover::Start() {
   myPath.reserve(64);
 }
 
+void PathFollover::Flashing() {
+  flash = true;
+  StartRoutine(FlashTimer());
+}
+
+cabin::Routine PathFollover::FlashTimer() {
+  co_await cabin::Seconds{0.2f};
+  flash = false;
+}
+
 void PathFollover::BuildGearLimits() {
   if (GearCount < 2) {
     cabin::Log("PathFollover: GearCount " + std::to_string(GearCount) + " is below 2, using 2");

@@ -75,16 +75,24 @@ class PathFollover : public cabin::Component {
   float CabinSoundStartSpeed = 0.0f;  // no wind below this speed, km/h (scene value)
   float WindSoundLevel = 0.0f;
 
+  // --- headlight flash ---
+  bool flash = false;  // a flash is in progress: set for 0.2 s of game time after each request
+
   // Shifts by one gear (-1 or +1) as if the gearbox had; a shift past first or top gear is refused.
   void ChangeGear(int gearDirection);
   // Applies the brake pedal for this frame.
   void BrakeSystem();
+  // Flashes the headlights: flash is set and a 0.2-second timer (game time) starts. Timers of repeated
+  // flashes run side by side; the first to end clears flash.
+  void Flashing();
 
   void Start() override;
   void Update() override;
 
  private:
   static constexpr int kMaxShiftTimers = 32;
+
+  cabin::Routine FlashTimer();
 
   void BuildGearLimits();
   void TakeCurrentRoad();

@@ -124,14 +124,7 @@ TEST(DesktopControlsTilt, MouseDistanceFromTheCentreMapsToTilt) {
 TEST_F(ControlsFixture, CommandKeys) {
   Build();
   HoldKey(Key::F, 3);
-  // (The car gets its flash with the crash and camera effects; until then there is nothing to see.)
-  const auto flashing = [](auto* c) {
-    if constexpr (requires { c->flash; })
-      return c->flash;
-    else
-      return true;
-  };
-  EXPECT_TRUE(flashing(car));
+  EXPECT_TRUE(car->flash);
   ReleaseKey(Key::F);
   HoldKey(Key::R, 3);
   EXPECT_EQ(radio->calls, 1);

@@ -193,6 +193,22 @@ TEST_F(ControlsFixture, LeavingArrowModeLetsGoOfAHeldArrow) {
 
 namespace {
 
+TEST_F(ControlsFixture, FlashLastsAFifthOfASecondAndTheFirstTimerToEndClearsIt) {
+  Build();
+  inputs->SellektorAc();
+  EXPECT_TRUE(car->flash);
+  engine.RunFrames(6);  // 0.1 s
+  inputs->SellektorAc();
+  EXPECT_TRUE(car->flash);
+  engine.RunFrames(7);  // the first timer has run out
+  EXPECT_FALSE(car->flash);
+  cabin::Time::SetTimeScale(0.0f);
+  inputs->SellektorAc();
+  engine.RunFrames(30);
+  EXPECT_TRUE(car->flash) << "game time: a paused game holds the flash";
+  cabin::Time::SetTimeScale(1.0f);
+}
+
 TEST_F(ControlsFixture, FreeDetachesTheMainCameraWhereItIs) {
   Build();
   car->transform().SetPosition({2.0f, 0.0f, 40.0f});
