@@ -4,15 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
+#include "cabin/Application.h"
 #include "cabin/Engine.h"
+#include "cabin/Log.h"
+#include "cabin/PersistentStore.h"
 #include "cabin/Physics.h"
 #include "cabin/Scene.h"
+#include "cabin/services/DesktopServices.h"
+#include "cabin/services/Services.h"
 #include "road/GetPath.h"
 #include "road/RoadEngine.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
+#include "scenes/TrafficSummary.h"
+#include "store/StoreTestSupport.h"
+#include "tools/Autopilot.h"
+#include "tools/SummaryLine.h"
 #include "traffic/AIC.h"
 #include "traffic/AIFrontTrigger.h"
 #include "traffic/TrafficStats.h"
@@ -87,6 +97,48 @@ TEST_F(DriveTrafficTest, NoCarDrivesIntoAnotherItCanSee) {
     if (HasFailure()) return;
   }
   EXPECT_GT(closePairs, 100);  // the check met cars queueing, not just an empty road
+}
+
+// A drive as the player (here the autopilot) plays it: the traffic is handed on, recycled, makes way
+// and stands with its hazards on, and the run's summary says so.
+class AutopilotDriveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cabin::SetLogQuiet(true);
+    cabin::Application::SetHeadless(true);
+    store = cabin::PersistentStore::Open((dir.path() / "profile.sqlite").string());
+    cabin::PersistentStore::SetCurrent(store.get());
+    cabin::InstallDesktopServices();
+    RegisterGameScenes();
+    EnableAutopilot();
+  }
+  void TearDown() override {
+    EnableAutopilot(false);
+    cabin::Services::ResetAll();
+    cabin::PersistentStore::SetCurrent(nullptr);
+    cabin::SetLogQuiet(false);
+  }
+  storetest::TempDir dir;
+  std::unique_ptr<cabin::PersistentStore> store;
+  cabin::Engine engine{2};
+};
+
+TEST_F(AutopilotDriveTest, ThreeMinutesOfDrivingRecycleTheTrafficAndTheSummaryCountsIt) {
+  ASSERT_TRUE(engine.world().LoadNow(kPlaySceneIndex));
+  const RoadEngine& road = *cabin::Find("RoadEngine")->GetComponent<RoadEngine>();
+  engine.RunFrames(3 * 60 * 60);
+  ASSERT_GE(road.mydistance, 4.0f);  // the window moved on a few times
+  SummaryLine summary;
+  AddTrafficSummary(summary);
+  EXPECT_EQ(summary.Raw("traffic_on"), std::to_string(road.CarLimit));
+  EXPECT_GT(std::stoll(summary.Raw("recycles")), 0);
+  EXPECT_GT(std::stoll(summary.Raw("lane_changes")), 0);
+  EXPECT_GT(std::stoll(summary.Raw("hazards")), 0);
+  // Recycled cars are ahead of the player, never left behind.
+  for (int i = 0; i < road.CarLimit; ++i) {
+    const AIC& car = *road.TrafficCars[static_cast<size_t>(i)]->GetComponent<AIC>();
+    EXPECT_NE(&car.myRoad->gameObject(), road.PreviousRoad.Get()) << "car " << i;
+  }
 }
 
 }  // namespace
