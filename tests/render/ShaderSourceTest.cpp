@@ -18,7 +18,7 @@ namespace {
 struct Stage {
   std::string name;
   std::string defines;
-  std::string helpers;  // fragment only
+  bool graded;
   const char* vertex;
   const char* fragment;
 };
@@ -26,18 +26,16 @@ struct Stage {
 std::vector<Stage> AllPrograms() {
   std::vector<Stage> all;
   for (unsigned flags = 0; flags < 16; ++flags)
-    all.push_back({"surface" + std::to_string(flags), shaders::SurfaceDefines(flags),
-                   (flags & 8u) ? shaders::kGradeFunction : "", shaders::kSurfaceVertex,
-                   shaders::kSurfaceFragment});
-  all.push_back({"sky", "", "", shaders::kSkyVertex, shaders::kSkyFragment});
-  all.push_back({"sky-graded", "#define GRADE 1\n", shaders::kGradeFunction, shaders::kSkyVertex,
-                 shaders::kSkyFragment});
-  all.push_back({"sun", "", "", shaders::kSunVertex, shaders::kSunFragment});
-  all.push_back({"bright", "", "", shaders::kFullscreenVertex, shaders::kBrightFragment});
-  all.push_back({"blur", "", "", shaders::kFullscreenVertex, shaders::kBlurFragment});
-  all.push_back({"add", "", "", shaders::kFullscreenVertex, shaders::kAddFragment});
-  all.push_back({"ui", "", "", shaders::kUiVertex, shaders::kUiFragment});
-  all.push_back({"ui-textured", "#define TEXTURED 1\n", "", shaders::kUiVertex, shaders::kUiFragment});
+    all.push_back({"surface" + std::to_string(flags), shaders::SurfaceDefines(flags), (flags & 8u) != 0,
+                   shaders::kSurfaceVertex, shaders::kSurfaceFragment});
+  all.push_back({"sky", "", false, shaders::kSkyVertex, shaders::kSkyFragment});
+  all.push_back({"sky-graded", "#define GRADE 1\n", true, shaders::kSkyVertex, shaders::kSkyFragment});
+  all.push_back({"sun", "", false, shaders::kSunVertex, shaders::kSunFragment});
+  all.push_back({"bright", "", false, shaders::kFullscreenVertex, shaders::kBrightFragment});
+  all.push_back({"blur", "", false, shaders::kFullscreenVertex, shaders::kBlurFragment});
+  all.push_back({"add", "", false, shaders::kFullscreenVertex, shaders::kAddFragment});
+  all.push_back({"ui", "", false, shaders::kUiVertex, shaders::kUiFragment});
+  all.push_back({"ui-textured", "#define TEXTURED 1\n", false, shaders::kUiVertex, shaders::kUiFragment});
   return all;
 }
 
@@ -51,7 +49,8 @@ TEST(ShaderSourceTest, EveryVariantCompilesForDesktopAndPhone) {
       for (const bool vertex : {true, false}) {
         const std::string file =
             (dir / (p.name + (es ? "-es" : "-gl") + (vertex ? ".vert" : ".frag"))).string();
-        std::ofstream(file) << shaders::Compose(es, p.defines, vertex ? "" : p.helpers,
+        std::ofstream(file) << shaders::Compose(es, p.defines,
+                                                p.graded ? shaders::GradeHelpers(!vertex) : std::string(),
                                                 vertex ? p.vertex : p.fragment);
         const std::string log = file + ".log";
         const int status = std::system(("glslangValidator " + file + " > " + log + " 2>&1").c_str());

@@ -40,10 +40,11 @@ GlShader::~GlShader() {
 }
 
 bool GlShader::Build(std::string_view name, std::string_view vertex, std::string_view fragment,
-                     std::string_view defines, std::string_view fragmentPrefix) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, name, shaders::Compose(kEs, defines, {}, vertex));
+                     std::string_view defines, std::string_view vertexHelpers,
+                     std::string_view fragmentHelpers) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, name, shaders::Compose(kEs, defines, vertexHelpers, vertex));
   const GLuint fs =
-      Compile(GL_FRAGMENT_SHADER, name, shaders::Compose(kEs, defines, fragmentPrefix, fragment));
+      Compile(GL_FRAGMENT_SHADER, name, shaders::Compose(kEs, defines, fragmentHelpers, fragment));
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);

@@ -16,10 +16,11 @@ class GlShader {
   GlShader& operator=(const GlShader&) = delete;
 
   // Compiles and links; false (with the compiler's words in the log) on failure. `defines` lines
-  // go after the version line of both stages, so one source serves several variants;
-  // `fragmentPrefix` (helper functions) goes after them in the fragment stage only.
+  // go after the version line of both stages, so one source serves several variants; the helper
+  // functions of each stage go after them.
   bool Build(std::string_view name, std::string_view vertex, std::string_view fragment,
-             std::string_view defines = {}, std::string_view fragmentPrefix = {});
+             std::string_view defines = {}, std::string_view vertexHelpers = {},
+             std::string_view fragmentHelpers = {});
   GLuint program() const { return program_; }
   // -1 when the uniform does not exist (or was optimised away).
   GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }

@@ -22,7 +22,8 @@ GlSkyPass::~GlSkyPass() {
 
 bool GlSkyPass::Program::Build(bool graded) {
   if (!shader.Build(graded ? "sky-graded" : "sky", shaders::kSkyVertex, shaders::kSkyFragment,
-                    graded ? "#define GRADE 1\n" : "", graded ? shaders::kGradeFunction : ""))
+                    graded ? "#define GRADE 1\n" : "", graded ? shaders::GradeHelpers(false) : std::string(),
+                    graded ? shaders::GradeHelpers(true) : std::string()))
     return false;
   viewProj = shader.Uniform("uViewProj");
   sunDir = shader.Uniform("uSunDir");

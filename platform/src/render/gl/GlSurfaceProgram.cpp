@@ -13,7 +13,8 @@ bool GlSurfaceProgram::Build(unsigned flags) {
   if (flags & kAdditive) name += "-additive";
   if (flags & kGrade) name += "-graded";
   if (!shader.Build(name, shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines,
-                    (flags & kGrade) ? shaders::kGradeFunction : ""))
+                    (flags & kGrade) ? shaders::GradeHelpers(false) : std::string(),
+                    (flags & kGrade) ? shaders::GradeHelpers(true) : std::string()))
     return false;
   model = shader.Uniform("uModel");
   viewProj = shader.Uniform("uViewProj");

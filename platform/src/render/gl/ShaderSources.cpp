@@ -12,6 +12,12 @@ std::string Compose(bool es, std::string_view defines, std::string_view helpers,
   return source;
 }
 
+std::string GradeHelpers(bool fragment) {
+  std::string helpers = kGradeColorFunction;
+  if (fragment) helpers += kVignetteFunction;
+  return helpers;
+}
+
 std::string SurfaceDefines(unsigned flags) {
   std::string defines;
   if (flags & 1u) defines += "#define LIT 1\n";
@@ -21,20 +27,26 @@ std::string SurfaceDefines(unsigned flags) {
   return defines;
 }
 
-const char* const kGradeFunction = R"(
+const char* const kGradeColorFunction = R"(
 uniform vec4 uGradeScale;   // exposure x filter (rgb), contrast
 uniform vec4 uGradeShape;   // saturation, vignette intensity, target width / height
-uniform vec2 uTexelSize;    // 1 / target size in pixels
+// Affine in the colour, so grading vertex colours and interpolating equals grading every pixel.
 // offset 1 grades a colour; 0 grades light added onto one (contrast then only scales).
-vec3 Grade(vec3 c, float offset) {
+vec3 GradeColor(vec3 c, float offset) {
   c *= uGradeScale.rgb;
   c = (c - 0.5 * offset) * uGradeScale.w + 0.5 * offset;
   float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-  c = mix(vec3(luma), c, uGradeShape.x);
+  return mix(vec3(luma), c, uGradeShape.x);
+}
+)";
+
+const char* const kVignetteFunction = R"(
+uniform vec2 uTexelSize;    // 1 / target size in pixels
+float Vignette() {
   vec2 p = gl_FragCoord.xy * uTexelSize - 0.5;
   p.x *= uGradeShape.z;
   float r2 = dot(p, p) / (0.25 * uGradeShape.z * uGradeShape.z + 0.25);   // 0 mid-screen, 1 in the corners
-  return c * clamp(1.0 - uGradeShape.y * 1.6 * r2 * r2 * (3.0 - 2.0 * r2), 0.0, 1.0);
+  return clamp(1.0 - uGradeShape.y * 1.6 * r2 * r2 * (3.0 - 2.0 * r2), 0.0, 1.0);
 }
 )";
 
@@ -46,16 +58,24 @@ in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-uniform vec4 uUvScaleOffset;
-uniform float uFlipV;
 uniform vec3 uCameraPos;
 uniform vec3 uFogParams;   // start, end, on
+#ifdef TEXTURED
+uniform vec4 uUvScaleOffset;
+uniform float uFlipV;
 out vec2 vUv;
 out vec4 vColor;
 out float vFog;            // 1 clear .. 0 fully fogged
+#else
+// Without a texture the whole colour is worked out here and only interpolated per pixel.
+uniform vec4 uColor;
+uniform vec4 uFogColor;
+out vec4 vShaded;
+#endif
 #ifdef LIT
 uniform float uTwoSided;
 uniform float uGloss;
+uniform vec3 uEmission;
 uniform vec3 uSunDir;      // towards the sun
 uniform vec3 uSunColor;    // colour x intensity
 uniform vec3 uAmbSky;
@@ -68,8 +88,10 @@ uniform int uSpotCount;
 uniform vec4 uSpotPosRange[2];
 uniform vec4 uSpotDirCos[2];   // direction the spot shines, cosine of the half opening
 uniform vec3 uSpotColor[2];
+#ifdef TEXTURED
 out vec3 vLight;
 out vec3 vSpecular;
+#endif
 
 float Falloff(float dist, float range) {
   float x = clamp(dist / max(range, 0.001), 0.0, 1.0);
@@ -84,20 +106,16 @@ float Facing(vec3 n, vec3 l) {
 
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vec2 uv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
-  // Pictures are stored top row first while mesh uvs have v up; camera pictures are stored bottom first.
-  vUv = vec2(uv.x, mix(uv.y, 1.0 - uv.y, uFlipV));
-  vColor = aColor;
   vec3 toCamera = uCameraPos - world.xyz;
   float dist = length(toCamera);
-  vFog = uFogParams.z > 0.5 ? clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0) : 1.0;
+  float fog = uFogParams.z > 0.5 ? clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0) : 1.0;
 #ifdef LIT
   vec3 n = normalize(uNormalMatrix * aNormal);
   vec3 light = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
   float sun = Facing(n, uSunDir);
   light += uSunColor * sun;
   vec3 halfway = normalize(uSunDir + toCamera / max(dist, 0.0001));
-  vSpecular = uSunColor * (pow(max(abs(dot(n, halfway)), 0.0), mix(8.0, 64.0, uGloss)) * uGloss * step(0.0001, sun));
+  vec3 specular = uSunColor * (pow(max(abs(dot(n, halfway)), 0.0), mix(8.0, 64.0, uGloss)) * uGloss * step(0.0001, sun));
   for (int i = 0; i < 4; ++i) {
     if (i >= uPointCount) break;
     vec3 l = uPointPosRange[i].xyz - world.xyz;
@@ -112,17 +130,48 @@ void main() {
     float cone = smoothstep(uSpotDirCos[i].w, mix(uSpotDirCos[i].w, 1.0, 0.3), dot(-ld, uSpotDirCos[i].xyz));
     light += uSpotColor[i] * Facing(n, ld) * Falloff(d, uSpotPosRange[i].w) * cone;
   }
+#endif
+#ifdef TEXTURED
+  vec2 uv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+  // Pictures are stored top row first while mesh uvs have v up; camera pictures are stored bottom first.
+  vUv = vec2(uv.x, mix(uv.y, 1.0 - uv.y, uFlipV));
+  vColor = aColor;
+  vFog = fog;
+#ifdef LIT
   vLight = light;
+  vSpecular = specular;
+#endif
+#else
+  vec4 base = uColor * aColor;
+#ifdef LIT
+  vec3 c = base.rgb * light + specular + uEmission;
+#else
+  vec3 c = base.rgb;
+#endif
+#ifdef ADDITIVE
+  c *= base.a * fog;
+#ifdef GRADE
+  c = GradeColor(c, 0.0);
+#endif
+  vShaded = vec4(c, 1.0);
+#else
+  c = mix(uFogColor.rgb, c, fog);
+#ifdef GRADE
+  c = GradeColor(c, 1.0);
+#endif
+  vShaded = vec4(c, base.a);
+#endif
 #endif
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kSurfaceFragment = R"(
+out vec4 fragColor;
+#ifdef TEXTURED
 in vec2 vUv;
 in vec4 vColor;
 in float vFog;
-out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec4 uFogColor;
@@ -132,10 +181,7 @@ in vec3 vLight;
 in vec3 vSpecular;
 #endif
 void main() {
-  vec4 base = uColor * vColor;
-#ifdef TEXTURED
-  base *= texture(uTexture, vUv);
-#endif
+  vec4 base = uColor * vColor * texture(uTexture, vUv);
 #ifdef LIT
   vec3 c = base.rgb * vLight + vSpecular + uEmission;
 #else
@@ -144,17 +190,27 @@ void main() {
 #ifdef ADDITIVE
   c *= base.a * vFog;
 #ifdef GRADE
-  c = Grade(c, 0.0);
+  c = GradeColor(c, 0.0) * Vignette();
 #endif
   fragColor = vec4(c, 1.0);
 #else
   c = mix(uFogColor.rgb, c, vFog);
 #ifdef GRADE
-  c = Grade(c, 1.0);
+  c = GradeColor(c, 1.0) * Vignette();
 #endif
   fragColor = vec4(c, base.a);
 #endif
 }
+#else
+in vec4 vShaded;
+void main() {
+#ifdef GRADE
+  fragColor = vec4(vShaded.rgb * Vignette(), vShaded.a);
+#else
+  fragColor = vShaded;
+#endif
+}
+#endif
 )";
 
 const char* const kSkyVertex = R"(
@@ -188,7 +244,11 @@ void main() {
     float band = d.y < 0.0 ? 1.0 : 1.0 - smoothstep(0.0, 0.18, d.y);
     c = mix(c, uFogColor.rgb, band * 0.9);
   }
-  vColor = mix(c, uFogColor.rgb, clamp(uBlend, 0.0, 1.0));
+  c = mix(c, uFogColor.rgb, clamp(uBlend, 0.0, 1.0));
+#ifdef GRADE
+  c = GradeColor(c, 1.0);
+#endif
+  vColor = c;
   gl_Position = (uViewProj * vec4(d, 1.0)).xyww;   // on the far plane
 }
 )";
@@ -197,11 +257,11 @@ const char* const kSkyFragment = R"(
 in vec3 vColor;
 out vec4 fragColor;
 void main() {
-  vec3 c = vColor;
 #ifdef GRADE
-  c = Grade(c, 1.0);
+  fragColor = vec4(vColor * Vignette(), 1.0);
+#else
+  fragColor = vec4(vColor, 1.0);
 #endif
-  fragColor = vec4(c, 1.0);
 }
 )";
 

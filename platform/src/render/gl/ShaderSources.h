@@ -1,8 +1,8 @@
 #pragma once
 // GLSL sources of the renderer's programs, without a version line (GlShader adds it), written in
-// the subset that GL 3.3 core and GLES 3.00 share. Lighting and fog are worked out per vertex and
-// colour grading is applied as each surface is shaded, so a frame costs about one pass over the
-// screen even on a software rasteriser or a small phone GPU.
+// the subset that GL 3.3 core and GLES 3.00 share. Lighting, fog and (without a texture) the whole
+// colour with its grading are worked out per vertex; per pixel only texture, vignette and blending
+// remain, so a frame costs about one cheap pass over the screen even on a software rasteriser.
 #include <string>
 #include <string_view>
 
@@ -14,9 +14,12 @@ std::string Compose(bool es, std::string_view defines, std::string_view helpers,
 // The #define lines of a surface program variant (GlSurfaceProgram flags).
 std::string SurfaceDefines(unsigned flags);
 
-// Grade(colour, offset): colour grading and vignette, put in front of a fragment source whose
-// variant defines GRADE.
-extern const char* const kGradeFunction;
+// Helpers put in front of the sources of variants that define GRADE: GradeColor(colour, offset),
+// the colour part of the grading, for both stages; Vignette(), per pixel, for fragment stages.
+extern const char* const kGradeColorFunction;
+extern const char* const kVignetteFunction;
+// The helpers a stage of a graded variant needs.
+std::string GradeHelpers(bool fragment);
 // Variants by #define: LIT (sun, hemisphere ambient, point and spot lights, emission), TEXTURED,
 // ADDITIVE (adds onto the image and fades out in fog), GRADE (colour grading and vignette).
 extern const char* const kSurfaceVertex;
