@@ -1,32 +1,29 @@
 // cabinroad: parses the command line, builds the engine (headless or windowed), loads the first
 // scene and runs frames until the limit, a quit request or a signal; then flushes and summarises.
 #include <atomic>
-#include <memory>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
-#include "FrameStats.h"
+#include "RunLoop.h"
 #include "cabin/Application.h"
-#include "cabin/audio/SdlAudio.h"
-#include "cabin/audio/SoundBank.h"
 #include "cabin/Desktop.h"
 #include "cabin/Engine.h"
 #include "cabin/Log.h"
 #include "cabin/PersistentStore.h"
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
+#include "cabin/audio/SdlAudio.h"
+#include "cabin/audio/SoundBank.h"
 #include "cabin/services/DesktopServices.h"
 #include "scenes/DriveSummary.h"
-#include "scenes/DriveSummary.h"
-#include "scenes/TrafficSummary.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/GameScenes.h"
-#include "scenes/GameScenes.h"
+#include "scenes/TrafficSummary.h"
 #include "tools/Autopilot.h"
 #include "tools/SummaryLine.h"
 
@@ -47,6 +44,45 @@ std::string FirstScene(const CommandLine& cl) {
   for (const char* name : {"MainMenu", "PlayScene", "EngineDemo"})
     if (cabin::SceneManager::Exists(name)) return name;
   return "EngineDemo";
+}
+
+// Opens the window and the sound device; false when there is no usable display.
+bool InstallWindow(cabin::Engine& engine, const CommandLine& cl) {
+  cabin::DesktopOptions desktop;
+  desktop.width = cl.windowWidth;
+  desktop.height = cl.windowHeight;
+  desktop.fullscreen = cl.fullscreen;
+  if (!cabin::InstallDesktop(engine, desktop)) return false;
+  cabin::InstallSdlAudio(engine);  // without a sound device it logs once and the game runs on
+  return true;
+}
+
+RunLoop::Limits LimitsOf(const CommandLine& cl) {
+  // Headless frames last exactly 1/60 s, so --seconds is a frame count there; a window counts the
+  // real (unscaled) frame time instead, so a paused game still ends.
+  RunLoop::Limits limits;
+  if (cl.headless || !cl.seconds) limits.frames = cl.FrameLimit();
+  else limits.realSeconds = *cl.seconds;
+  return limits;
+}
+
+void PrintSummary(const CommandLine& cl, const RunLoop& loop) {
+  SummaryLine summary;
+  summary.Add("scene", cabin::SceneManager::ActiveSceneName());
+  summary.Add("frames", loop.frames());
+  summary.Add("game_seconds", cabin::Time::time());
+  summary.Add("wall_ms", loop.wallMs());
+  summary.Add("mean_frame_us", loop.stats().MeanMicros());
+  if (!cl.headless) {
+    summary.Add("render", true);
+    summary.Add("frame_ms_mean", loop.stats().MeanMicros() / 1000.0);
+    summary.Add("frame_ms_p99", loop.stats().PercentileMicros(0.99) / 1000.0);
+  }
+  AddEngineDemoSummary(summary);
+  AddDriveSummary(summary);
+  if (cabin::SceneManager::ActiveSceneName() == "PlayScene") AddTrafficSummary(summary);
+  if (cl.autopilot) AddAutopilotSummary(summary);
+  std::printf("%s\n", summary.ToJson().c_str());
 }
 
 void RegisterScenes() {
@@ -100,62 +136,18 @@ int main(int argc, char** argv) {
   cabin::InstallDesktopServices();
   if (cl.autopilot) EnableAutopilot();
   cabin::Application::SetFocusLostHook([&store] { store->Flush(); });
-  if (!cl.headless) {
-    cabin::DesktopOptions desktop;
-    desktop.width = cl.windowWidth;
-    desktop.height = cl.windowHeight;
-    desktop.fullscreen = cl.fullscreen;
-    if (!cabin::InstallDesktop(engine, desktop)) {
-      std::fprintf(stderr, "cabinroad: no display; use --headless\n");
-      return 2;
-    }
-    cabin::InstallSdlAudio(engine);  // without a sound device it logs once and the game runs on
+  if (!cl.headless && !InstallWindow(engine, cl)) {
+    std::fprintf(stderr, "cabinroad: no display; use --headless\n");
+    return 2;
   }
   engine.world().LoadNow(sceneIndex);
 
-  // Headless frames last exactly 1/60 s, so --seconds is a frame count there; a window counts the
-  // real (unscaled) frame time instead, so a paused game still ends.
-  const long long limit = cl.headless || !cl.seconds ? cl.FrameLimit() : -1;
-  const double secondsLimit = !cl.headless && cl.seconds ? *cl.seconds : -1.0;
-  FrameStats stats;
-  const auto wallStart = std::chrono::steady_clock::now();
-  long long frames = 0;
-  double realSeconds = 0.0;
-  cabin::FrameLimiter limiter;
-  while ((limit < 0 || frames < limit) && (secondsLimit < 0 || realSeconds < secondsLimit) && !stopSignal &&
-         !cabin::Application::quitRequested()) {
-    const double frameSeconds = cl.headless ? cabin::Engine::kHeadlessFrameSeconds : limiter.Wait();
-    const auto t0 = std::chrono::steady_clock::now();
-    engine.Frame(frameSeconds);
-    const auto t1 = std::chrono::steady_clock::now();
-    stats.Add(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    realSeconds += frameSeconds;
-    ++frames;
-  }
-  const double wallMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+  RunLoop loop(engine, cl.headless);
+  loop.Run(LimitsOf(cl), stopSignal);
   if (stopSignal) cabin::Log("cabinroad: stopped by signal");
   // Headless runs draw nothing, so there the request only earns a log line.
-  if (!cl.screenshot.empty() && !cabin::SaveScreenshot(cl.screenshot) && !cl.headless) return 1;
+  const bool screenshotFailed = !cl.screenshot.empty() && !cabin::SaveScreenshot(cl.screenshot) && !cl.headless;
   store->Flush();
-
-  if (cl.summary) {
-    SummaryLine summary;
-    summary.Add("scene", cabin::SceneManager::ActiveSceneName());
-    summary.Add("frames", frames);
-    summary.Add("game_seconds", cabin::Time::time());
-    summary.Add("wall_ms", wallMs);
-    summary.Add("mean_frame_us", stats.MeanMicros());
-    if (!cl.headless) {
-      summary.Add("render", true);
-      summary.Add("frame_ms_mean", stats.MeanMicros() / 1000.0);
-      summary.Add("frame_ms_p99", stats.PercentileMicros(0.99) / 1000.0);
-    }
-    AddEngineDemoSummary(summary);
-    AddDriveSummary(summary);
-    if (cabin::SceneManager::ActiveSceneName() == "PlayScene") AddTrafficSummary(summary);
-    if (cl.autopilot) AddAutopilotSummary(summary);
-    std::printf("%s\n", summary.ToJson().c_str());
-  }
-  return 0;
+  if (cl.summary) PrintSummary(cl, loop);
+  return screenshotFailed ? 1 : 0;
 }
