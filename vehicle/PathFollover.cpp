@@ -43,12 +43,7 @@ void PathFollover::Start() {
 
 void PathFollover::Flashing() {
   flash = true;
-  StartRoutine(FlashTimer());
-}
-
-cabin::Routine PathFollover::FlashTimer() {
-  co_await cabin::Seconds{0.2f};
-  flash = false;
+  flashTimers_.Start(cabin::Time::time() + kFlashSeconds);
 }
 
 void PathFollover::BuildGearLimits() {
@@ -74,7 +69,7 @@ void PathFollover::Update() {
   if (myPath.empty()) {
     TakeCurrentRoad();
     // The headlight flash and the end of a crash still run here once they exist.
-    ExpireShiftTimers();
+    ExpireTimers();
     return;
   }
 
@@ -93,7 +88,7 @@ void PathFollover::Update() {
   Rotators(dt);
   RoadLimiter();
   // Camera effects (when qual != 0), the headlight flash and the end of a crash follow here.
-  ExpireShiftTimers();
+  ExpireTimers();
 }
 
 void PathFollover::TakeCurrentRoad() {
@@ -130,29 +125,13 @@ void PathFollover::Shift(int gearDirection) {
   changinggear = true;
   currentGear += gearDirection;
   if (cabin::AudioSource* click = GearSound.Get()) click->Play();
-  const double end = cabin::Time::time() + static_cast<double>(GearShiftTime);
-  if (shiftTimerCount_ < kMaxShiftTimers) {
-    shiftEnds_[shiftTimerCount_++] = end;
-  } else {
-    // More overlapping shifts than slots: the latest-ending timer takes the new end, which keeps
-    // the flag set at least as long as every shift asked for.
-    int latest = 0;
-    for (int i = 1; i < shiftTimerCount_; ++i)
-      if (shiftEnds_[i] > shiftEnds_[latest]) latest = i;
-    shiftEnds_[latest] = end;
-  }
+  shiftTimers_.Start(cabin::Time::time() + static_cast<double>(GearShiftTime));
 }
 
-void PathFollover::ExpireShiftTimers() {
+void PathFollover::ExpireTimers() {
   const double now = cabin::Time::time();
-  int kept = 0;
-  for (int i = 0; i < shiftTimerCount_; ++i) {
-    if (shiftEnds_[i] <= now)
-      changinggear = false;
-    else
-      shiftEnds_[kept++] = shiftEnds_[i];
-  }
-  shiftTimerCount_ = kept;
+  if (shiftTimers_.Expire(now)) changinggear = false;
+  if (flashTimers_.Expire(now)) flash = false;
 }
 
 void PathFollover::EngineAndSoundStep(float dt) {

@@ -11,6 +11,7 @@
 #include "cabin/Math.h"
 #include "cabin/Ref.h"
 #include "road/GetPath.h"
+#include "vehicle/OverlappingTimers.h"
 
 class RoadEngine;
 namespace cabin {
@@ -90,9 +91,7 @@ class PathFollover : public cabin::Component {
   void Update() override;
 
  private:
-  static constexpr int kMaxShiftTimers = 32;
-
-  cabin::Routine FlashTimer();
+  static constexpr double kFlashSeconds = 0.2;
 
   void BuildGearLimits();
   void TakeCurrentRoad();
@@ -111,10 +110,8 @@ class PathFollover : public cabin::Component {
   void RoadLimiter();
   void Scrape(float direction);
   void SwitchCruiseOff();
-  void ExpireShiftTimers();
+  void ExpireTimers();
 
-  // Running shift timers as the game time each one ends; several may overlap and each end clears
-  // changinggear, like independent timers would.
-  std::array<double, kMaxShiftTimers> shiftEnds_{};
-  int shiftTimerCount_ = 0;
+  OverlappingTimers shiftTimers_;  // each end clears changinggear
+  OverlappingTimers flashTimers_;  // each end clears flash
 };

@@ -29,13 +29,20 @@ bool IsHostButton(std::string_view method) {
   return false;
 }
 
-std::string Describe(std::string_view method, const std::vector<std::string>& args) {
-  std::string line = "host: " + std::string(method) + "(";
+// Writes the log line of a call into line, reusing its storage: the drive calls the host on every
+// pedal press, and a press must not allocate.
+void Describe(std::string_view method, const std::vector<std::string>& args, std::string& line) {
+  line.clear();
+  line += "host: ";
+  line += method;
+  line += '(';
   for (size_t i = 0; i < args.size(); ++i) {
     if (i) line += ", ";
-    line += "\"" + args[i] + "\"";
+    line += '"';
+    line += args[i];
+    line += '"';
   }
-  return line + ")";
+  line += ')';
 }
 
 void ReadFile(const std::string& file, DesktopHostSettings& s) {
@@ -107,7 +114,8 @@ long long DesktopPublisherHost::CountOf(std::string_view method) const {
 }
 
 void DesktopPublisherHost::Call(std::string_view method, const std::vector<std::string>& args) {
-  Log(Describe(method, args));
+  Describe(method, args, logLine_);
+  Log(logLine_);
   auto it = counts_.find(method);
   if (it == counts_.end()) it = counts_.emplace(std::string(method), 0).first;
   ++it->second;

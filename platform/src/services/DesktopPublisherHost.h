@@ -43,6 +43,7 @@ class DesktopPublisherHost : public PublisherHost {
 
   DesktopHostSettings settings_;
   std::map<std::string, long long, std::less<>> counts_;
+  std::string logLine_ = std::string(256, '\0');  // capacity kept across calls
   Ref<SimulatedAdvert> advert_;
 };
 
