@@ -158,10 +158,9 @@ void World::ActivateTree(SceneObject& o) {
   for (int i = 0; i < o.transform_.childCount(); ++i) ActivateTree(o.transform_.GetChild(i)->gameObject());
 }
 
+// Runs on an object that was active in the hierarchy and is not any more, and on each descendant
+// whose own flag is on (the others were already off and heard nothing then).
 void World::DeactivateTree(SceneObject& o) {
-  if (!o.activeSelf_ && o.transform_.parent_ && !o.transform_.parent_->gameObject().activeInHierarchy()) {
-    // fallthrough: the caller switched an ancestor off; this one was on and is now off too.
-  }
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     NotifyDisable(c);
