@@ -11,6 +11,7 @@
 #include "cabin/Log.h"
 #include "desktop/SdlEventPump.h"
 #include "desktop/SdlWindow.h"
+#include "render/OffscreenWindow.h"
 
 using namespace cabin;
 
@@ -22,14 +23,7 @@ class EventPumpTest : public ::testing::Test {
     oldWidth_ = Application::screenWidth();
     oldHeight_ = Application::screenHeight();
     Input::Reset();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SetLogQuiet(true);
-    SdlWindow::Options options;
-    options.width = 320;
-    options.height = 200;
-    window_ = SdlWindow::Open(options);
-    SetLogQuiet(false);
-    unsetenv("SDL_VIDEODRIVER");
+    window_ = rendertest::OffscreenWindow();
     if (!window_) GTEST_SKIP() << "SDL cannot open even an offscreen window here";
     pump_ = std::make_unique<SdlEventPump>(window_);
     SDL_PumpEvents();
@@ -37,7 +31,10 @@ class EventPumpTest : public ::testing::Test {
   }
   void TearDown() override {
     pump_.reset();
-    window_.reset();
+    if (window_) {
+      SDL_SetWindowSize(window_->handle(), rendertest::kWindowWidth, rendertest::kWindowHeight);
+      window_->RefreshSize();
+    }
     Input::Reset();
     Application::SetFocusLostHook(nullptr);
     Application::SetScreenSize(oldWidth_, oldHeight_);

@@ -20,14 +20,12 @@
 #include "cabin/render/RenderSettings.h"
 #include "cabin/render/Texture.h"
 #include "desktop/SdlWindow.h"
+#include "render/OffscreenWindow.h"
 #include "render/gl/GlRenderer.h"
 
 using namespace cabin;
 
 namespace {
-
-constexpr int kWidth = 160;
-constexpr int kHeight = 90;
 
 struct Rgb {
   int r, g, b;
@@ -39,14 +37,7 @@ class RendererTest : public ::testing::Test {
     RenderSettings::Reset();
     oldQuality_ = Application::qualityLevel();
     Application::SetQualityLevel(2);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SetLogQuiet(true);
-    SdlWindow::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
-    window_ = SdlWindow::Open(options);
-    SetLogQuiet(false);
-    unsetenv("SDL_VIDEODRIVER");
+    window_ = rendertest::OffscreenWindow();
     if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context, not even offscreen";
     renderer_ = std::make_unique<GlRenderer>(window_, false);
     ASSERT_TRUE(renderer_->ready());
@@ -58,7 +49,6 @@ class RendererTest : public ::testing::Test {
   }
   void TearDown() override {
     renderer_.reset();
-    window_.reset();
     RenderSettings::Reset();
     Application::SetQualityLevel(oldQuality_);
   }
