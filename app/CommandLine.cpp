@@ -96,6 +96,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       }
     } else if (arg == "--log") {
       if (!value(logFile)) return false;
+    } else if (arg == "--quality") {
+      long long q = 0;
+      if (!value(v)) return false;
+      if (!ParseInt(v, q) || q < 0 || q > 3) {
+        error = "cabinroad: --quality takes a level from 0 to 3, not '" + v + "'";
+        return false;
+      }
+      quality = static_cast<int>(q);
     } else if (arg == "--screenshot") {
       if (!value(screenshot)) return false;
     } else if (arg == "--window") {
@@ -133,6 +141,7 @@ const char* CommandLine::Usage() {
          "  --log FILE          also write the log to FILE\n"
          "  --summary           print one JSON line with run figures on exit\n"
          "  --autopilot         let the built-in driver play the drive\n"
+         "  --quality N         graphics quality 0 (fastest) to 3 (finest); default 2\n"
          "  --window WxH        window size (default 1280x720)\n"
          "  --fullscreen        start fullscreen (F11 toggles)\n"
          "  --screenshot FILE   write the last rendered frame to FILE (PNG) on exit\n"

@@ -21,6 +21,7 @@ struct CommandLine {
   int windowHeight = 720;
   bool fullscreen = false;
   std::string screenshot;
+  std::optional<int> quality;  // 0..3; the game's own choice when absent
 
   // Parses argv; on a bad option or value returns false with one line in error.
   bool Parse(const std::vector<std::string>& args, std::string& error);

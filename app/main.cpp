@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
   cabin::PersistentStore::SetCurrent(store.get());
 
   cabin::Application::SetHeadless(cl.headless);
+  if (cl.quality) cabin::Application::SetQualityLevel(*cl.quality);
   cabin::Engine engine(cl.seed);
   engine.SetStore(store.get());
   cabin::SoundBank::Preload();  // synthesised once here, not in the middle of the first scene build

@@ -55,6 +55,8 @@ TEST(CommandLineTest, BadOptionsAndValuesAreRefused) {
       {{"--headless", "--frames", "10"}, true},
       {{"--seconds", "2.5"}, true},
       {{"--window", "800x600"}, true},
+      {{"--quality", "0"}, true},
+      {{"--quality", "4"}, false},
       {{"--no-such-option"}, false},
       {{"--frames", "abc"}, false},
       {{"--frames", "-3"}, false},
