@@ -12,7 +12,7 @@
 #include "road/RoadEngine.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
-#include "store/StoreTestSupport.h"
+#include "support/DriveSession.h"
 #include "tools/Autopilot.h"
 #include "tools/AutopilotDriver.h"
 #include "tools/SummaryLine.h"
@@ -23,27 +23,12 @@ namespace {
 
 class AutopilotTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    cabin::SetLogQuiet(true);
-    cabin::Application::SetHeadless(true);
-    store = cabin::PersistentStore::Open((dir.path() / "profile.sqlite").string());
-    cabin::PersistentStore::SetCurrent(store.get());
-    cabin::InstallDesktopServices();
-    RegisterGameScenes();
-  }
-  void TearDown() override {
-    EnableAutopilot(false);
-    cabin::Services::ResetAll();
-    cabin::PersistentStore::SetCurrent(nullptr);
-    cabin::SetLogQuiet(false);
-  }
   void Load() {
     ASSERT_TRUE(engine.world().LoadNow(kPlaySceneIndex));
     car = cabin::FindWithTag("Player")->GetComponent<PathFollover>();
     road = cabin::Find("RoadEngine")->GetComponent<RoadEngine>();
   }
-  storetest::TempDir dir;
-  std::unique_ptr<cabin::PersistentStore> store;
+  DriveSession session;
   cabin::Engine engine{1};
   PathFollover* car = nullptr;
   RoadEngine* road = nullptr;

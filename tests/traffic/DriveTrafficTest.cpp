@@ -20,7 +20,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
 #include "scenes/TrafficSummary.h"
-#include "store/StoreTestSupport.h"
+#include "support/DriveSession.h"
 #include "tools/Autopilot.h"
 #include "tools/SummaryLine.h"
 #include "traffic/AIC.h"
@@ -103,23 +103,8 @@ TEST_F(DriveTrafficTest, NoCarDrivesIntoAnotherItCanSee) {
 // and stands with its hazards on, and the run's summary says so.
 class AutopilotDriveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    cabin::SetLogQuiet(true);
-    cabin::Application::SetHeadless(true);
-    store = cabin::PersistentStore::Open((dir.path() / "profile.sqlite").string());
-    cabin::PersistentStore::SetCurrent(store.get());
-    cabin::InstallDesktopServices();
-    RegisterGameScenes();
-    EnableAutopilot();
-  }
-  void TearDown() override {
-    EnableAutopilot(false);
-    cabin::Services::ResetAll();
-    cabin::PersistentStore::SetCurrent(nullptr);
-    cabin::SetLogQuiet(false);
-  }
-  storetest::TempDir dir;
-  std::unique_ptr<cabin::PersistentStore> store;
+  void SetUp() override { EnableAutopilot(); }
+  DriveSession session;
   cabin::Engine engine{2};
 };
 
