@@ -16,6 +16,9 @@
 #include "cabin/render/Mesh.h"
 #include "cabin/render/MeshBuilder.h"
 #include "cabin/render/MeshRenderer.h"
+#include "road/ProfileStore.h"
+#include "scenes/cars/CarTable.h"
+#include "scenes/cars/CarTuning.h"
 #include "vehicle/PathFollover.h"
 
 using cabin::Mat4;
@@ -25,28 +28,22 @@ using cabin::Vec4;
 namespace {
 
 // Car-local layout in metres: x right, y up from the road, z forward from the middle of the car.
+// The cabin is drawn for an eye at 1.16 m; a car whose driver sits higher or lower has the whole
+// cabin lifted or lowered with the eye.
 constexpr float kDriverX = -0.37f;  // left-hand drive
 const Vec3 kEye(kDriverX, 1.16f, -0.42f);
 const Vec3 kWheelCentre(kDriverX, 0.84f, 0.06f);
 constexpr float kWheelRadius = 0.18f;
 
-const Vec4 kPaint(0.50f, 0.06f, 0.07f, 1.0f);
+const Vec4 kPaint(1.0f);  // the body's own material carries the car's colour
 const Vec4 kDash(0.10f, 0.10f, 0.11f, 1.0f);
 const Vec4 kTrim(0.05f, 0.05f, 0.06f, 1.0f);
 const Vec4 kHeadliner(0.32f, 0.31f, 0.29f, 1.0f);
 const Vec4 kGauge(0.02f, 0.02f, 0.03f, 1.0f);
 const Vec4 kMirrorGlass(0.46f, 0.52f, 0.58f, 1.0f);
 
-// Tuning. Full throttle takes the car from the 10 km/h floor to 100 km/h in about 11 s and on to
-// 200 km/h; the brake with the engine drag takes it from 100 back to 10 in about 3.5 s.
-constexpr int kGears = 5;
-constexpr float kTopSpeed = 200.0f;
-constexpr float kEngineTorq = 32.0f;
-constexpr float kYigilma = 6.0f;
-constexpr float kBrakeForce = 24.0f;
-constexpr float kShiftSeconds = 0.3f;
-constexpr float kIdleRpm = 800.0f;
-constexpr float kRedlineRpm = 6500.0f;
+// The engine comes from the car's figures in the garage table (CarTuning); the brake with the engine
+// drag takes any car from 100 back to 10 km/h in about 3.5 s.
 constexpr float kWindFromSpeed = 30.0f;
 constexpr float kWindAtTopSpeed = 0.6f;
 constexpr float kWheelLock = 150.0f;  // steering wheel degrees at full lock
@@ -87,50 +84,57 @@ void AppendRod(cabin::Mesh& mesh, const Vec3& a, const Vec3& b, float thickness,
 }
 
 cabin::SceneObject& MeshObject(const std::string& name, cabin::SceneObject& parent,
-                               std::shared_ptr<cabin::Mesh> mesh, float glossiness) {
+                               std::shared_ptr<cabin::Mesh> mesh, float glossiness,
+                               const Vec4& colour = Vec4(1.0f)) {
   cabin::SceneObject& object = cabin::CreateObject(name, &parent);
-  auto material = cabin::Material::Create(cabin::Material::Shader::Lit, Vec4(1.0f), name);
+  auto material = cabin::Material::Create(cabin::Material::Shader::Lit, colour, name);
   material->SetFloat("_Glossiness", glossiness);
   object.AddComponent<cabin::MeshRenderer>(std::move(mesh), std::move(material));
   return object;
 }
 
-// Bonnet and the body panels that show through the windows.
-void BuildBody(cabin::SceneObject& shell) {
+// Bonnet and the body panels that show through the windows, in the car's paint; the bonnet's length
+// and height are the car's own (measured from the standard eye height, like the rest of the cabin).
+void BuildBody(cabin::SceneObject& shell, const CarSpec& car) {
   auto mesh = cabin::Mesh::Create("PlayerBody");
+  const float length = car.cabin.bonnet;
+  const float height = car.cabin.bonnetHeight - (car.cabin.eye - kEye.y);
   // Bonnet, falling away slightly towards the nose.
-  cabin::MeshBuilder::AppendBox(*mesh, Vec3(1.62f, 0.05f, 1.45f),
-                                Place(Vec3(0.0f, 0.93f, 1.52f), Vec3(4.0f, 0, 0)), kPaint);
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(1.62f, 0.05f, length),
+                                Place(Vec3(0.0f, height, 0.8f + 0.5f * length), Vec3(4.0f, 0, 0)), kPaint);
   // Its raised edges over the front wings.
   for (float side : {-1.0f, 1.0f})
-    cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.12f, 0.08f, 1.4f),
-                                  Place(Vec3(side * 0.83f, 0.96f, 1.5f), Vec3(4.0f, 0, 0)), kPaint);
+    cabin::MeshBuilder::AppendBox(
+        *mesh, Vec3(0.12f, 0.08f, length - 0.05f),
+        Place(Vec3(side * 0.83f, height + 0.03f, 0.78f + 0.5f * length), Vec3(4.0f, 0, 0)), kPaint);
+  auto trim = cabin::Mesh::Create("PlayerBodyTrim");
   // Scuttle panel between the bonnet and the windscreen.
-  cabin::MeshBuilder::AppendBox(*mesh, Vec3(1.62f, 0.04f, 0.2f), Place(Vec3(0.0f, 0.96f, 0.78f)), kTrim);
+  cabin::MeshBuilder::AppendBox(*trim, Vec3(1.62f, 0.04f, 0.2f), Place(Vec3(0.0f, 0.96f, 0.78f)), kTrim);
   // Door tops and mirrors' stalks seen through the side windows.
   for (float side : {-1.0f, 1.0f}) {
     cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.08f, 0.06f, 1.9f), Place(Vec3(side * 0.86f, 0.98f, -0.3f)),
                                   kPaint);
-    cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.2f, 0.12f, 0.06f), Place(Vec3(side * 1.0f, 1.02f, 0.62f)),
+    cabin::MeshBuilder::AppendBox(*trim, Vec3(0.2f, 0.12f, 0.06f), Place(Vec3(side * 1.0f, 1.02f, 0.62f)),
                                   kTrim);
   }
-  MeshObject("Body", shell, std::move(mesh), 0.8f);
+  MeshObject("Body", shell, std::move(mesh), 0.8f, car.paint);
+  MeshObject("BodyTrim", shell, std::move(trim), 0.3f);
 }
 
 // Dashboard, instrument hood, pillars, roof edge and door cards.
-void BuildInterior(cabin::SceneObject& shell) {
+void BuildInterior(cabin::SceneObject& shell, const Vec4& dash) {
   auto mesh = cabin::Mesh::Create("PlayerInterior");
-  cabin::MeshBuilder::AppendBox(*mesh, Vec3(1.68f, 0.22f, 0.5f), Place(Vec3(0.0f, 0.84f, 0.56f)), kDash);
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(1.68f, 0.22f, 0.5f), Place(Vec3(0.0f, 0.84f, 0.56f)), dash);
   // Top of the dash, sloping up to the windscreen.
   cabin::MeshBuilder::AppendBox(*mesh, Vec3(1.68f, 0.04f, 0.42f),
-                                Place(Vec3(0.0f, 0.96f, 0.52f), Vec3(-8.0f, 0, 0)), kDash);
+                                Place(Vec3(0.0f, 0.96f, 0.52f), Vec3(-8.0f, 0, 0)), dash);
   // Instrument hood over the gauges in front of the driver, and the gauge faces.
-  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.46f, 0.07f, 0.2f), Place(Vec3(kDriverX, 0.99f, 0.38f)), kDash);
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.46f, 0.07f, 0.2f), Place(Vec3(kDriverX, 0.99f, 0.38f)), dash);
   for (float dx : {-0.1f, 0.1f})
     cabin::MeshBuilder::AppendCylinder(*mesh, 0.075f, 0.01f, 20, true,
                                        Place(Vec3(kDriverX + dx, 0.93f, 0.255f), Vec3(-80.0f, 0, 0)), kGauge);
   // Centre console.
-  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.3f, 0.4f, 0.6f), Place(Vec3(0.0f, 0.55f, 0.3f)), kDash);
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.3f, 0.4f, 0.6f), Place(Vec3(0.0f, 0.55f, 0.3f)), dash);
   // A-pillars from the dash corners up to the roof.
   for (float side : {-1.0f, 1.0f})
     AppendBar(*mesh, Vec3(side * 0.8f, 0.97f, 0.8f), Vec3(side * 0.7f, 1.42f, 0.06f), 0.09f, kTrim);
@@ -146,7 +150,7 @@ void BuildInterior(cabin::SceneObject& shell) {
   // Door cards below the side windows.
   for (float side : {-1.0f, 1.0f})
     cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.06f, 0.45f, 1.7f), Place(Vec3(side * 0.84f, 0.74f, -0.25f)),
-                                  kDash);
+                                  dash);
   // Rear-view mirror.
   cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.22f, 0.06f, 0.03f), Place(Vec3(0.0f, 1.36f, 0.2f)), kTrim);
   AppendBar(*mesh, Vec3(0.0f, 1.39f, 0.2f), Vec3(0.0f, 1.44f, 0.14f), 0.02f, kTrim);
@@ -204,15 +208,8 @@ void AddSounds(cabin::SceneObject& car, PathFollover& follower) {
   follower.ImpactSound = &AddSound(car, "ImpactSound", cabin::Sound::Impact, false);
 }
 
-void TuneCar(PathFollover& car) {
-  car.GearCount = kGears;
-  car.MaxSpeed = kTopSpeed;
-  car.EngineTorq = kEngineTorq;
-  car.Yigilma = kYigilma;
-  car.BrakeForce = kBrakeForce;
-  car.GearShiftTime = kShiftSeconds;
-  car.MinEngineRpm = kIdleRpm;
-  car.MaxEngineRpm = kRedlineRpm;
+void TuneCar(PathFollover& car, const CarSpec& spec) {
+  CarTuning::Apply(spec, car);
   car.CabinSoundStartSpeed = kWindFromSpeed;
   car.maxWindSound = kWindAtTopSpeed;
   car.YOffset = 0.02f;
@@ -223,6 +220,11 @@ void TuneCar(PathFollover& car) {
 }  // namespace
 
 cabin::SceneObject& BuildPlayerCar(cabin::SceneObject* parent, const cabin::Vec3& position) {
+  return BuildPlayerCar(parent, position, GarageCars().At(ProfileStore::GetInt(ProfileKey::CurrentCar)));
+}
+
+cabin::SceneObject& BuildPlayerCar(cabin::SceneObject* parent, const cabin::Vec3& position,
+                                   const CarSpec& spec) {
   cabin::SceneObject& car = cabin::CreateObject("PlayerCar", parent);
   car.SetTag("Player");
   car.transform().SetPosition(position);
@@ -233,8 +235,10 @@ cabin::SceneObject& BuildPlayerCar(cabin::SceneObject* parent, const cabin::Vec3
   car.AddComponent<cabin::Rigidbody>();
 
   cabin::SceneObject& shell = cabin::CreateObject("HorRotator", &car);
-  BuildBody(shell);
-  BuildInterior(shell);
+  // A car whose driver sits higher or lower carries its whole cabin up or down with the eye.
+  shell.transform().SetLocalPosition(Vec3(0.0f, spec.cabin.eye - kEye.y, 0.0f));
+  BuildBody(shell, spec);
+  BuildInterior(shell, spec.cabin.dash);
   cabin::SceneObject& wheel = BuildSteeringWheel(shell);
 
   cabin::SceneObject& eye = cabin::CreateObject("Main Camera", &shell);
@@ -248,7 +252,7 @@ cabin::SceneObject& BuildPlayerCar(cabin::SceneObject* parent, const cabin::Vec3
   camera.isMain = true;
 
   PathFollover& follower = car.AddComponent<PathFollover>();
-  TuneCar(follower);
+  TuneCar(follower, spec);
   AddSounds(car, follower);
   follower.VerticalRotator = &wheel;
   follower.HorRotator = &shell;

@@ -7,9 +7,13 @@
 namespace cabin {
 class SceneObject;
 }  // namespace cabin
+struct CarSpec;
 
 // Builds the car at position (road level, facing +z) under parent, and returns its root. The car
 // detaches itself from any parent the first time it shifts the road back towards the origin, so the
-// drive scene normally passes nullptr.
+// drive scene normally passes nullptr. Without a car given it is the garage's "CurrentCar": its
+// engine, paint, bonnet and seat height.
 cabin::SceneObject& BuildPlayerCar(cabin::SceneObject* parent,
                                    const cabin::Vec3& position = cabin::Vec3(0.0f));
+cabin::SceneObject& BuildPlayerCar(cabin::SceneObject* parent, const cabin::Vec3& position,
+                                   const CarSpec& car);

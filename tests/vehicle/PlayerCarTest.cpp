@@ -102,16 +102,6 @@ TEST_F(PlayerCarTest, EngineWindAndGearSoundsFollowTheCar) {
   EXPECT_FALSE(car->ImpactSound->isPlaying());
 }
 
-TEST_F(PlayerCarTest, FullThrottleReachesHundredInEightToFourteenSecondsAndTopsOutInRange) {
-  car->MotorInput = 1.0f;
-  const double toHundred = SecondsUntil([&] { return car->Speed >= 100.0f; }, 30.0);
-  EXPECT_GE(toHundred, 8.0);
-  EXPECT_LE(toHundred, 14.0);
-
-  SecondsUntil([] { return false; }, 60.0);
-  EXPECT_GE(car->Speed, 180.0f);
-  EXPECT_LE(car->Speed, 240.0f);
-}
 
 TEST_F(PlayerCarTest, BrakingFromHundredToTheFloorTakesThreeToFiveSeconds) {
   car->MotorInput = 1.0f;
