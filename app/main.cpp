@@ -23,6 +23,7 @@
 #include "scenes/DriveSummary.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ScoringSummary.h"
 #include "scenes/TrafficSummary.h"
 #include "tools/Autopilot.h"
 #include "tools/SummaryLine.h"
@@ -81,6 +82,7 @@ void PrintSummary(const CommandLine& cl, const RunLoop& loop) {
   AddEngineDemoSummary(summary);
   AddDriveSummary(summary);
   if (cabin::SceneManager::ActiveSceneName() == "PlayScene") AddTrafficSummary(summary);
+  if (cabin::SceneManager::ActiveSceneName() == "PlayScene") AddScoringSummary(summary);
   if (cl.autopilot) AddAutopilotSummary(summary);
   std::printf("%s\n", summary.ToJson().c_str());
 }

@@ -21,6 +21,7 @@
 #include "scenes/drive/DriveLook.h"
 #include "scenes/drive/RoadSegmentBuilder.h"
 #include "scenes/drive/RoadsideBuilder.h"
+#include "scenes/drive/ScoringBuilder.h"
 #include "scenes/drive/SegmentRecipe.h"
 
 namespace {
@@ -106,8 +107,9 @@ void BuildPlayScene() {
   // The car starts right of the centre line at the start of the first segment: +1.7 is the right-hand
   // lane of a two-lane road and about the lane right of the centre on four lanes (on three it starts
   // on the line and the player picks a lane). It brings the main camera.
-  BuildPlayerCar(nullptr, cabin::Vec3(1.7f, 0.0f, 0.0f));
+  cabin::SceneObject& car = BuildPlayerCar(nullptr, cabin::Vec3(1.7f, 0.0f, 0.0f));
   // The traffic pool: switched-off cars ahead of the player on the first segment, in road.TrafficCars.
   TrafficPoolBuilder::Build(road);
+  if (canvas) BuildScoring(*canvas, road, car);
   if (canvas) BuildDriveControls(*canvas);
 }
