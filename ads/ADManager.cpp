@@ -6,12 +6,13 @@
 #include "cabin/Scene.h"
 #include "cabin/services/PublisherHost.h"
 #include "cabin/services/Services.h"
+#include "road/SceneContract.h"
 
 cabin::Ref<ADManager> ADManager::instance;
 
 ADManager& ADManager::Instance() {
   if (ADManager* existing = instance.Get()) return *existing;
-  cabin::SceneObject& holder = cabin::CreateObject("ADManager");
+  cabin::SceneObject& holder = cabin::CreateObject(ObjectName::ADManager);
   ADManager& bridge = holder.AddComponent<ADManager>();
   instance = &bridge;
   return bridge;
@@ -63,7 +64,8 @@ void ADManager::ShowVideo(const std::string& name, const std::string&, const std
   cabin::Log(name + "激励调用成功");
 }
 
-void ADManager::ShowVideo(const std::string& name, const std::string&, const std::string&, const std::string& arg) {
+void ADManager::ShowVideo(const std::string& name, const std::string&, const std::string&,
+                          const std::string& arg) {
   ShowAD(name, arg);
   cabin::Log(name + "激励调用成功");
 }

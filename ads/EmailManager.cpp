@@ -7,17 +7,18 @@
 #include "cabin/Log.h"
 #include "cabin/ui/Button.h"
 #include "cabin/ui/Text.h"
+#include "road/SceneContract.h"
 
 void EmailManager::Awake() {
   cabin::Log("邮箱检测器已就绪");
   if (!EmailNum) EmailNum = GetComponent<cabin::Text>();
-  OnMessage("setEmail", [this](const cabin::MessageArg& arg) {
+  OnMessage(Message::setEmail, [this](const cabin::MessageArg& arg) {
     if (const auto* value = std::get_if<std::string>(&arg)) setEmail(*value);
   });
 }
 
 void EmailManager::OnEnable() {
-  CallPublisherHost("SetEmail", {gameObject().name(), "setEmail", TestValue});
+  CallPublisherHost("SetEmail", {gameObject().name(), std::string(Message::setEmail), TestValue});
   if (auto* button = GetComponent<cabin::Button>()) button->SetEnabled(false);
 }
 

@@ -5,16 +5,17 @@
 #include "ads/HostCall.h"
 #include "cabin/Log.h"
 #include "cabin/ui/Button.h"
+#include "road/SceneContract.h"
 
 void MoreGameManager::Awake() {
   cabin::Log("更多精彩检测器已就绪");
-  OnMessage("setMoreGame", [this](const cabin::MessageArg& arg) {
+  OnMessage(Message::setMoreGame, [this](const cabin::MessageArg& arg) {
     if (const auto* value = std::get_if<std::string>(&arg)) setMoreGame(*value);
   });
 }
 
 void MoreGameManager::OnEnable() {
-  CallPublisherHost("SetMoreGame", {gameObject().name(), "setMoreGame", TestValue});
+  CallPublisherHost("SetMoreGame", {gameObject().name(), std::string(Message::setMoreGame), TestValue});
   if (FirstEnable) return;
   FirstEnable = true;
   if (auto* button = GetComponent<cabin::Button>()) {

@@ -5,16 +5,17 @@
 #include "ads/HostCall.h"
 #include "cabin/Log.h"
 #include "cabin/ui/Button.h"
+#include "road/SceneContract.h"
 
 void PolicyManager::Awake() {
   cabin::Log("隐私政策检测器已就绪");
-  OnMessage("setPolicy", [this](const cabin::MessageArg& arg) {
+  OnMessage(Message::setPolicy, [this](const cabin::MessageArg& arg) {
     if (const auto* value = std::get_if<std::string>(&arg)) setPolicy(*value);
   });
 }
 
 void PolicyManager::OnEnable() {
-  CallPublisherHost("SetPolicy", {gameObject().name(), "setPolicy", TestValue});
+  CallPublisherHost("SetPolicy", {gameObject().name(), std::string(Message::setPolicy), TestValue});
   if (FirstEnable) return;
   FirstEnable = true;
   if (auto* button = GetComponent<cabin::Button>()) {

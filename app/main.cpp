@@ -20,6 +20,7 @@
 #include "cabin/audio/SdlAudio.h"
 #include "cabin/audio/SoundBank.h"
 #include "cabin/services/DesktopServices.h"
+#include "road/SceneContract.h"
 #include "scenes/DriveSummary.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/GameScenes.h"
@@ -42,9 +43,9 @@ bool HasDisplay() {
 
 std::string FirstScene(const CommandLine& cl) {
   if (!cl.scene.empty()) return cl.scene;
-  for (const char* name : {"MainMenu", "PlayScene", "EngineDemo"})
-    if (cabin::SceneManager::Exists(name)) return name;
-  return "EngineDemo";
+  for (std::string_view name : {SceneName::MainMenu, SceneName::PlayScene, SceneName::EngineDemo})
+    if (cabin::SceneManager::Exists(name)) return std::string(name);
+  return std::string(SceneName::EngineDemo);
 }
 
 // Opens the window and the sound device; false when there is no usable display.
@@ -62,8 +63,10 @@ RunLoop::Limits LimitsOf(const CommandLine& cl) {
   // Headless frames last exactly 1/60 s, so --seconds is a frame count there; a window counts the
   // real (unscaled) frame time instead, so a paused game still ends.
   RunLoop::Limits limits;
-  if (cl.headless || !cl.seconds) limits.frames = cl.FrameLimit();
-  else limits.realSeconds = *cl.seconds;
+  if (cl.headless || !cl.seconds)
+    limits.frames = cl.FrameLimit();
+  else
+    limits.realSeconds = *cl.seconds;
   return limits;
 }
 
@@ -81,8 +84,10 @@ void PrintSummary(const CommandLine& cl, const RunLoop& loop) {
   }
   AddEngineDemoSummary(summary);
   AddDriveSummary(summary);
-  if (cabin::SceneManager::ActiveSceneName() == "PlayScene") AddTrafficSummary(summary);
-  if (cabin::SceneManager::ActiveSceneName() == "PlayScene") AddScoringSummary(summary);
+  if (cabin::SceneManager::ActiveSceneName() == SceneName::PlayScene) {
+    AddTrafficSummary(summary);
+    AddScoringSummary(summary);
+  }
   if (cl.autopilot) AddAutopilotSummary(summary);
   std::printf("%s\n", summary.ToJson().c_str());
 }
@@ -149,7 +154,8 @@ int main(int argc, char** argv) {
   loop.Run(LimitsOf(cl), stopSignal);
   if (stopSignal) cabin::Log("cabinroad: stopped by signal");
   // Headless runs draw nothing, so there the request only earns a log line.
-  const bool screenshotFailed = !cl.screenshot.empty() && !cabin::SaveScreenshot(cl.screenshot) && !cl.headless;
+  const bool screenshotFailed =
+      !cl.screenshot.empty() && !cabin::SaveScreenshot(cl.screenshot) && !cl.headless;
   store->Flush();
   if (cl.summary) PrintSummary(cl, loop);
   return screenshotFailed ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "cabin/ui/RawImage.h"
 #include "cabin/ui/Text.h"
 #include "cabin/ui/TextMesh.h"
+#include "road/GameQuality.h"
 #include "road/ProfileStore.h"
 #include "road/RoadEnv.h"
 
@@ -78,7 +79,8 @@ cabin::Routine RoadEngine::DriveStart() {
   if (ProfileStore::HasKey(ProfileKey::drived)) {
     mydistance = ProfileStore::GetFloat(ProfileKey::drived);
     if (!std::isfinite(mydistance) || mydistance < 0.0f) {
-      cabin::Log("RoadEngine: stored drive distance " + std::to_string(mydistance) + " is not a distance; starting at 0");
+      cabin::Log("RoadEngine: stored drive distance " + std::to_string(mydistance) +
+                 " is not a distance; starting at 0");
       mydistance = 0.0f;
     }
   } else {
@@ -117,8 +119,8 @@ cabin::Routine RoadEngine::DriveStart() {
   ChangeRoad();
 
   CarLimit = 9;
-  if (cabin::Application::qualityLevel() == 1) CarLimit = 8;
-  if (cabin::Application::qualityLevel() == 0) CarLimit = 6;
+  if (GameQuality::EngineLevel() == 1) CarLimit = 8;
+  if (GameQuality::EngineLevel() == 0) CarLimit = 6;
 
   // One car per frame, so their start-up work is spread over the first frames of the drive.
   for (int k = 0; k < CarLimit; ++k) {
@@ -130,7 +132,8 @@ cabin::Routine RoadEngine::DriveStart() {
 
 bool RoadEngine::BandIsUsable() const {
   // The window needs three different segments, so a band of fewer would make pickNext loop forever.
-  const bool usable = roadfloor >= 0 && roadceil - roadfloor >= 3 && static_cast<size_t>(roadceil) <= Roads.size();
+  const bool usable =
+      roadfloor >= 0 && roadceil - roadfloor >= 3 && static_cast<size_t>(roadceil) <= Roads.size();
   if (!usable && !bandWarned_) {
     cabin::Log("RoadEngine: road band [" + std::to_string(roadfloor) + ", " + std::to_string(roadceil) +
                ") needs at least 3 of the " + std::to_string(Roads.size()) + " segments; no segment placed");

@@ -1,6 +1,6 @@
 #pragma once
 // The endless road of one drive. Lives on the scene object named "RoadEngine", where the player car,
-// the traffic cars and the HUD find it (cabin::Find("RoadEngine")->GetComponent<RoadEngine>()).
+// the traffic cars and the HUD find it (cabin::Find(ObjectName::RoadEngine)->GetComponent<RoadEngine>()).
 //
 // It keeps three pooled segments alive: PreviousRoad (behind the player), CurrentRoad (under the
 // player) and NextRoad (ahead, always 500 units further in +z than CurrentRoad). Each segment object

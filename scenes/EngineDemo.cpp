@@ -1,9 +1,10 @@
 #include "scenes/EngineDemo.h"
 
-#include "cabin/Scene.h"
 #include "cabin/Physics.h"
-#include "scenes/EngineDemoUi.h"
+#include "cabin/Scene.h"
+#include "road/SceneContract.h"
 #include "scenes/EngineDemoSound.h"
+#include "scenes/EngineDemoUi.h"
 #include "scenes/EngineDemoVisuals.h"
 #include "scenes/demo/DemoGateCounter.h"
 #include "scenes/demo/DemoPathMover.h"
@@ -20,8 +21,8 @@ void BuildEngineDemo() {
   root.AddComponent<DemoTicker>();
   const std::vector<Vec3> loop = {{-6, 0, 0}, {-6, 0, 40}, {0, 0, 60}, {6, 0, 40}, {6, 0, 0}, {0, 0, -15}};
   for (int i = 0; i < 3; ++i) {
-    cabin::SceneObject& car = cabin::CreateObject("DemoCar" + std::to_string(i), &root);
-    car.SetTag("DemoCar");
+    cabin::SceneObject& car = cabin::CreateObject(std::string(Tag::DemoCar) + std::to_string(i), &root);
+    car.SetTag(Tag::DemoCar);
     auto& mover = car.AddComponent<DemoPathMover>();
     mover.waypoints = loop;
     mover.speed = 8.0f + 4.0f * static_cast<float>(i);
@@ -42,16 +43,19 @@ void BuildEngineDemo() {
 
 }  // namespace
 
-void RegisterEngineDemo() { cabin::SceneManager::Register("EngineDemo", kDemoBuildIndex, BuildEngineDemo); }
+void RegisterEngineDemo() {
+  cabin::SceneManager::Register(SceneName::EngineDemo, kDemoBuildIndex, BuildEngineDemo);
+}
 
 void AddEngineDemoSummary(SummaryLine& summary) {
-  if (cabin::SceneManager::ActiveSceneName() != "EngineDemo") return;
+  if (cabin::SceneManager::ActiveSceneName() != SceneName::EngineDemo) return;
   if (auto* ticker = cabin::FindObjectOfType<DemoTicker>()) summary.Add("demo_ticks", ticker->ticks());
   int laps = 0;
   std::vector<cabin::SceneObject*> cars;
-  cabin::FindObjectsWithTag("DemoCar", cars);
+  cabin::FindObjectsWithTag(Tag::DemoCar, cars);
   for (auto* car : cars)
     if (auto* m = car->GetComponent<DemoPathMover>()) laps += m->laps();
   summary.Add("demo_laps", laps);
-  if (auto* gate = cabin::FindObjectOfType<DemoGateCounter>()) summary.Add("demo_gate_entries", gate->entries());
+  if (auto* gate = cabin::FindObjectOfType<DemoGateCounter>())
+    summary.Add("demo_gate_entries", gate->entries());
 }

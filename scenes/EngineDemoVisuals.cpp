@@ -16,6 +16,7 @@
 #include "cabin/render/MeshRenderer.h"
 #include "cabin/render/RenderSettings.h"
 #include "cabin/render/Texture.h"
+#include "road/SceneContract.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void BuildAir() {
 
 void BuildCamera() {
   SceneObject& eye = Place("Main Camera", nullptr, Vec3(1.0f, 7.0f, -30.0f));
-  eye.SetTag("MainCamera");
+  eye.SetTag(Tag::MainCamera);
   eye.transform().LookAt(Vec3(3.0f, 1.0f, 30.0f));
   auto& camera = eye.AddComponent<cabin::Camera>();
   camera.fieldOfView = 60.0f;
@@ -195,7 +196,7 @@ void DressCars(SceneObject& root) {
   int index = 0;
   for (int i = 0; i < root.transform().childCount(); ++i) {
     SceneObject& car = root.transform().GetChild(i)->gameObject();
-    if (!car.CompareTag("DemoCar")) continue;
+    if (!car.CompareTag(Tag::DemoCar)) continue;
     auto paint = Material::Create(Material::Shader::Lit, paints[index % 3], "paint");
     paint->SetFloat("_Glossiness", 0.6f);
     SceneObject& shell = cabin::CreateObject("Body", &car);
@@ -247,7 +248,7 @@ void BuildStreetLamp(SceneObject& root) {
 void BuildMonitor(SceneObject& root) {
   SceneObject* lead = nullptr;
   for (int i = 0; i < root.transform().childCount() && !lead; ++i)
-    if (root.transform().GetChild(i)->gameObject().CompareTag("DemoCar"))
+    if (root.transform().GetChild(i)->gameObject().CompareTag(Tag::DemoCar))
       lead = &root.transform().GetChild(i)->gameObject();
   if (!lead) return;
   auto picture = cabin::Texture::Create(256, 144, "DemoMonitor");

@@ -14,9 +14,10 @@
 #include "road/CityPicture.h"
 #include "road/CityTable.h"
 #include "road/RoadEngine.h"
+#include "road/SceneContract.h"
+#include "scenes/DriveControlsBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/TrafficPoolBuilder.h"
-#include "scenes/DriveControlsBuilder.h"
 #include "scenes/drive/DriveHudBuilder.h"
 #include "scenes/drive/DriveLook.h"
 #include "scenes/drive/RoadSegmentBuilder.h"
@@ -58,7 +59,7 @@ RoadEngine& BuildRoadSession(const DriveLook& look, cabin::SceneObject*& canvas)
   const std::vector<SegmentRecipe> recipes = LoadSegmentRecipes();
   const CityTable route = LoadCityTable();
 
-  cabin::SceneObject& object = cabin::CreateObject("RoadEngine");
+  cabin::SceneObject& object = cabin::CreateObject(ObjectName::RoadEngine);
   RoadEngine& road = object.AddComponent<RoadEngine>();
   for (int i = 0; i < static_cast<int>(recipes.size()); ++i)
     road.Roads.push_back(BuildRoadSegment(i, recipes[static_cast<size_t>(i)], look));

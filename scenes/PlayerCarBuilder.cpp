@@ -17,6 +17,7 @@
 #include "cabin/render/MeshBuilder.h"
 #include "cabin/render/MeshRenderer.h"
 #include "road/ProfileStore.h"
+#include "road/SceneContract.h"
 #include "scenes/cars/CarTable.h"
 #include "scenes/cars/CarTuning.h"
 #include "vehicle/PathFollover.h"
@@ -226,7 +227,7 @@ cabin::SceneObject& BuildPlayerCar(cabin::SceneObject* parent, const cabin::Vec3
 cabin::SceneObject& BuildPlayerCar(cabin::SceneObject* parent, const cabin::Vec3& position,
                                    const CarSpec& spec) {
   cabin::SceneObject& car = cabin::CreateObject("PlayerCar", parent);
-  car.SetTag("Player");
+  car.SetTag(Tag::Player);
   car.transform().SetPosition(position);
 
   auto& body = car.AddComponent<cabin::BoxCollider>();
@@ -242,7 +243,7 @@ cabin::SceneObject& BuildPlayerCar(cabin::SceneObject* parent, const cabin::Vec3
   cabin::SceneObject& wheel = BuildSteeringWheel(shell);
 
   cabin::SceneObject& eye = cabin::CreateObject("Main Camera", &shell);
-  eye.SetTag("MainCamera");
+  eye.SetTag(Tag::MainCamera);
   eye.transform().SetLocalPosition(kEye);
   eye.transform().SetLocalEulerAngles(Vec3(4.0f, 0.0f, 0.0f));  // a glance down over the bonnet
   auto& camera = eye.AddComponent<cabin::Camera>();

@@ -10,6 +10,7 @@
 #include "road/GetPath.h"
 #include "road/NodePath.h"
 #include "road/RoadEngine.h"
+#include "road/SceneContract.h"
 #include "vehicle/MobileInputs.h"
 #include "vehicle/PathFollover.h"
 
@@ -19,19 +20,19 @@ long long presses = 0;
 
 constexpr float kCarHalfWidth = 1.0f;
 constexpr float kTrafficHalfWidth = 1.0f;
-constexpr float kEdgeMargin = 1.0f;      // kept between a lane centre and the scrape limit
-constexpr float kNearEnd = 0.7f;         // from here on only lanes the next segment has too
-constexpr float kLatGain = 1.2f;         // wanted sideways speed per metre off the lane centre
-constexpr float kMaxLatSpeed = 4.5f;     // m/s, a brisk lane change
+constexpr float kEdgeMargin = 1.0f;           // kept between a lane centre and the scrape limit
+constexpr float kNearEnd = 0.7f;              // from here on only lanes the next segment has too
+constexpr float kLatGain = 1.2f;              // wanted sideways speed per metre off the lane centre
+constexpr float kMaxLatSpeed = 4.5f;          // m/s, a brisk lane change
 constexpr float kCruiseHigh = 125.0f / 3.6f;  // gas off above this speed (m/s) ...
 constexpr float kCruiseLow = 115.0f / 3.6f;   // ... and on again below this one
-constexpr float kBrakeDecel = 5.5f;      // m/s^2 the brake is counted on for (it gives a little more)
+constexpr float kBrakeDecel = 5.5f;           // m/s^2 the brake is counted on for (it gives a little more)
 constexpr float kSteerBand = 0.1f;
-constexpr float kMinArrowHold = 0.1f;   // s: a tap shorter than a finger can make is no press
+constexpr float kMinArrowHold = 0.1f;  // s: a tap shorter than a finger can make is no press
 constexpr float kMinPedalHold = 0.15f;
 constexpr float kLaneCooldown = 1.2f;
 constexpr float kFlashCooldown = 1.0f;
-constexpr float kJumpMetres = 8.0f;      // a car that moved more in one frame was recycled
+constexpr float kJumpMetres = 8.0f;  // a car that moved more in one frame was recycled
 constexpr float kMinSpeedMs = 10.0f / 3.6f;
 
 float RoadLimit(int lanes) { return lanes == 3 ? 5.0f : (lanes == 4 ? 6.75f : 3.0f); }
@@ -69,7 +70,7 @@ long long AutopilotDriver::TotalPresses() { return presses; }
 
 void AutopilotDriver::Start() {
   inputs_ = GetComponent<MobileInputs>();
-  if (cabin::SceneObject* o = cabin::Find("RoadEngine")) road_ = o->GetComponent<RoadEngine>();
+  if (cabin::SceneObject* o = cabin::Find(ObjectName::RoadEngine)) road_ = o->GetComponent<RoadEngine>();
   obstacles_.reserve(64);
   zones_.reserve(32);
   if (road_) tracks_.assign(road_->TrafficCars.size(), Track{});
@@ -107,10 +108,12 @@ void AutopilotDriver::SeeTraffic(const RoadEngine& road, const RoadFrame& frame,
       continue;
     }
     // The body, the car's first child, sits in its lane beside the car's point on the path.
-    const cabin::Transform* body = car->transform().childCount() > 0 ? car->transform().GetChild(0) : &car->transform();
+    const cabin::Transform* body =
+        car->transform().childCount() > 0 ? car->transform().GetChild(0) : &car->transform();
     const cabin::Vec3 at = body->position();
     const float along = glm::dot(at - me, frame.forward);
-    const float lat = body != &car->transform() ? body->localPosition().x : glm::dot(at - frame.origin, frame.right);
+    const float lat =
+        body != &car->transform() ? body->localPosition().x : glm::dot(at - frame.origin, frame.right);
     if (track.seen && std::fabs(along - track.along) < kJumpMetres && dt > 0.0f)
       track.closing = cabin::Lerp(track.closing, (track.along - along) / dt, 0.25f);
     else
@@ -129,7 +132,7 @@ void AutopilotDriver::SeeTraffic(const RoadEngine& road, const RoadFrame& frame,
 
 void AutopilotDriver::SeeAccidents(const RoadFrame& frame, float speed) {
   zones_.clear();
-  cabin::FindObjectsWithTag("AccidentZone", zones_);
+  cabin::FindObjectsWithTag(Tag::AccidentZone, zones_);
   for (cabin::SceneObject* zone : zones_) {
     const auto* box = zone->GetComponent<cabin::Collider>();
     if (!box || !box->enabled()) continue;
@@ -167,7 +170,8 @@ int AutopilotDriver::NearestAllowedLane(float lat, int lanes, int nextLanes, boo
   if (best >= 0) return best;
   // No lane fits both segments: the one nearest the middle scrapes least.
   for (int lane = 0; lane < lanes; ++lane)
-    if (best < 0 || std::fabs(GetPath::LaneCentre(lanes, lane)) < std::fabs(GetPath::LaneCentre(lanes, best))) best = lane;
+    if (best < 0 || std::fabs(GetPath::LaneCentre(lanes, lane)) < std::fabs(GetPath::LaneCentre(lanes, best)))
+      best = lane;
   return best;
 }
 
@@ -203,7 +207,8 @@ bool AutopilotDriver::CanReach(float centre, float lat) const {
 float AutopilotDriver::RoomAhead(float centre) const {
   float room = std::numeric_limits<float>::infinity();
   for (const Obstacle& o : obstacles_)
-    if (o.along > 0.0f && std::fabs(o.lat - centre) < o.halfWidth + kCarHalfWidth + 0.5f) room = std::min(room, o.along);
+    if (o.along > 0.0f && std::fabs(o.lat - centre) < o.halfWidth + kCarHalfWidth + 0.5f)
+      room = std::min(room, o.along);
   return room;
 }
 
@@ -228,7 +233,8 @@ int AutopilotDriver::ReachableLane(int lanes, int nextLanes, bool nearEnd, float
   return best;
 }
 
-void AutopilotDriver::ChooseLane(const PathFollover& car, const RoadEngine& road, float lat, float speed, float dt) {
+void AutopilotDriver::ChooseLane(const PathFollover& car, const RoadEngine& road, float lat, float speed,
+                                 float dt) {
   const int lanes = LaneCount(car.laner);
   int nextLanes = lanes;
   if (cabin::SceneObject* next = road.NextRoad.Get())
@@ -318,10 +324,12 @@ void AutopilotDriver::Pedals(MobileInputs& in, float lat, float speed, float dt)
     const float margin = 5.0f + 0.25f * speed;
     urgent = closing > 0.0f && d < stopping + 2.0f;
     // Each decision has some slack, so following a car does not chatter presses.
-    brake = brake_ ? (closing > -0.2f && d < stopping + margin + 4.0f) : (closing > 0.3f && d < stopping + margin);
+    brake = brake_ ? (closing > -0.2f && d < stopping + margin + 4.0f)
+                   : (closing > 0.3f && d < stopping + margin);
     brake = brake || d < 4.0f;
     const float followGap = 2.0f * stopping + 20.0f;
-    const bool tooClose = gas_ ? (closing > 0.8f && d < followGap) : (closing > -0.5f && d < followGap + 15.0f);
+    const bool tooClose =
+        gas_ ? (closing > 0.8f && d < followGap) : (closing > -0.5f && d < followGap + 15.0f);
     gas = gas && !brake && !tooClose;
   }
   // Waiting for a gap to leave an ending lane: drop back rather than race the traffic beside.

@@ -13,6 +13,7 @@
 #include "cabin/ui/TextMesh.h"
 #include "road/GetPath.h"
 #include "road/RoadEngine.h"
+#include "road/SceneContract.h"
 #include "traffic/AIFrontTrigger.h"
 #include "traffic/AiRightTrigger.h"
 #include "traffic/TrafficSignal.h"
@@ -44,8 +45,8 @@ void AIC::Start() {
     CarChildObject = body;
     bodyCollider_ = body.GetComponent<cabin::SphereCollider>();
   }
-  if (cabin::SceneObject* re = cabin::Find("RoadEngine")) rengine = re->GetComponent<RoadEngine>();
-  if (cabin::SceneObject* player = cabin::FindWithTag("Player")) pl = player->GetComponent<PathFollover>();
+  if (cabin::SceneObject* re = cabin::Find(ObjectName::RoadEngine)) rengine = re->GetComponent<RoadEngine>();
+  if (cabin::SceneObject* player = cabin::FindWithTag(Tag::Player)) pl = player->GetComponent<PathFollover>();
 
   if (!rengine) cabin::Log("traffic: car '" + gameObject().name() + "' found no RoadEngine, it stays put");
   GetPath* road = (rengine && rengine->CurrentRoad) ? rengine->CurrentRoad->GetComponent<GetPath>() : nullptr;

@@ -1,6 +1,7 @@
 #include "traffic/CarBody.h"
 
 #include "cabin/Physics.h"
+#include "road/SceneContract.h"
 #include "traffic/AIC.h"
 #include "vehicle/PathFollover.h"
 
@@ -23,4 +24,6 @@ bool CarBody::IsCountedBody(const cabin::Collider& c) {
   return root.GetComponent<AIC>() || root.GetComponent<PathFollover>();
 }
 
-bool CarBody::IsAccidentZone(const cabin::Collider& c) { return c.gameObject().CompareTag("AccidentZone"); }
+bool CarBody::IsAccidentZone(const cabin::Collider& c) {
+  return c.gameObject().CompareTag(Tag::AccidentZone);
+}

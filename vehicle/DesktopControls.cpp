@@ -6,6 +6,7 @@
 #include "cabin/Application.h"
 #include "cabin/Input.h"
 #include "cabin/Scene.h"
+#include "road/SceneContract.h"
 #include "vehicle/MobileInputs.h"
 
 namespace {
@@ -77,10 +78,10 @@ void DesktopControls::Commands(MobileInputs& in) {
   const bool pad = Input::gamepadConnected();
   if (Input::GetKeyDown(Key::F) || (pad && Input::GetButtonDown(GamepadButton::West))) in.SellektorAc();
   if (Input::GetKeyDown(Key::R))
-    if (cabin::SceneObject* car = cabin::FindWithTag("Player")) car->SendMessage("Radio");
+    if (cabin::SceneObject* car = cabin::FindWithTag(Tag::Player)) car->SendMessage(Message::Radio);
   if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::P) ||
       (pad && Input::GetButtonDown(GamepadButton::Start)))
-    in.gameObject().SendMessage("pauseToggle");
+    in.gameObject().SendMessage(Message::pauseToggle);
   if (Input::GetKeyDown(Key::F1) && HelpPanel) HelpPanel->SetActive(!HelpPanel->activeSelf());
 }
 

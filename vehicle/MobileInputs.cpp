@@ -9,6 +9,7 @@
 #include "cabin/ui/Graphic.h"
 #include "cabin/ui/RectTransform.h"
 #include "road/ProfileStore.h"
+#include "road/SceneContract.h"
 #include "vehicle/ButtonPress.h"
 #include "vehicle/ButtonRelease.h"
 #include "vehicle/PathFollover.h"
@@ -28,7 +29,7 @@ void Light(const cabin::Ref<cabin::SceneObject>& icon, bool on) {
 }  // namespace
 
 void MobileInputs::Start() {
-  if (cabin::SceneObject* car = cabin::FindWithTag("Player")) Player = car->GetComponent<PathFollover>();
+  if (cabin::SceneObject* car = cabin::FindWithTag(Tag::Player)) Player = car->GetComponent<PathFollover>();
   ChangeSteer(ProfileStore::GetInt(ProfileKey::Steering));
 }
 
@@ -36,7 +37,8 @@ void MobileInputs::Update() {
   PathFollover* car = Player.Get();
   if (!car || car->SteerCover) return;
   if (SteerwithWheel) {
-    if (SteeringWheel* wheel = mywheel.Get()) car->steerInput = wheel->wheelAngle / wheel->maximumSteeringAngle;
+    if (SteeringWheel* wheel = mywheel.Get())
+      car->steerInput = wheel->wheelAngle / wheel->maximumSteeringAngle;
   } else if (steerAccelerator) {
     // Deliberately not clamped: tilting further than full lock steers harder.
     car->steerInput = cabin::Input::acceleration().x * kTiltGain;
@@ -85,7 +87,7 @@ void MobileInputs::BrakePressed() {
   PathFollover* car = Player.Get();
   if (!car) return;
   car->brakeInput = -1.0f;
-  if (car->MinSpeed != kCruiseOff) gameObject().SendMessage("CruiseControl");
+  if (car->MinSpeed != kCruiseOff) gameObject().SendMessage(Message::CruiseControl);
 }
 
 void MobileInputs::BrakeReleased() {

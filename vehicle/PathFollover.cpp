@@ -11,9 +11,12 @@
 #include "cabin/Time.h"
 #include "cabin/audio/Audio.h"
 #include "cabin/audio/AudioSource.h"
+#include "road/GameQuality.h"
 #include "road/NodePath.h"
 #include "road/ProfileStore.h"
 #include "road/RoadEngine.h"
+#include "road/SceneContract.h"
+#include "road/SwitchHolds.h"
 
 namespace {
 
@@ -27,16 +30,17 @@ cabin::Vec3 NormalisedOr(const cabin::Vec3& v, const cabin::Vec3& fallback) {
 }  // namespace
 
 void PathFollover::Start() {
-  cabin::SceneObject& distancer = cabin::CreateObject("Distancer", &gameObject());
+  cabin::SceneObject& distancer = cabin::CreateObject(ObjectName::Distancer, &gameObject());
   DistanceCalculator = &distancer;
 
-  if (cabin::SceneObject* road = cabin::Find("RoadEngine")) rengine = road->GetComponent<RoadEngine>();
+  if (cabin::SceneObject* road = cabin::Find(ObjectName::RoadEngine))
+    rengine = road->GetComponent<RoadEngine>();
   if (!rengine)
     cabin::Log("PathFollover: no \"RoadEngine\" with a RoadEngine; the car cannot take or hand over roads");
 
   // The headlight set-up and the camera colour grading belong to the crash and camera effects.
   MinSpeed = kCruiseOffFloor;
-  qual = ProfileStore::GetInt(ProfileKey::Qual);
+  qual = GameQuality::Tier();
   BuildGearLimits();
   myPath.reserve(64);
 }
@@ -224,7 +228,7 @@ void PathFollover::Recentre(RoadEngine& road) {
   cabin::SceneObject* current = road.CurrentRoad.Get();
   if (!current) return;
   // The jump of every sound source must not be heard.
-  cabin::Audio::SetPaused(true);
+  SwitchHolds::PauseAudio(HoldReason::Recentre);
   if (cabin::SceneObject* previous = road.PreviousRoad.Get()) previous->SetActive(false);
 
   // The car rides back with the road as if it were parented to CurrentRoad for the move, and ends up
@@ -237,7 +241,7 @@ void PathFollover::Recentre(RoadEngine& road) {
   if (cabin::SceneObject* next = road.NextRoad.Get()) next->transform().Translate(back);
   car.Translate(back);
 
-  if (ProfileStore::GetInt(ProfileKey::Mute) != 1) cabin::Audio::SetPaused(false);
+  SwitchHolds::UnpauseAudio(HoldReason::Recentre);  // still held when muted
 }
 
 float PathFollover::ClosestSample() const {
@@ -319,5 +323,6 @@ void PathFollover::Scrape(float direction) {
 
 void PathFollover::SwitchCruiseOff() {
   // The HUD owns cruise control; until a "Canvas" answers, the floor simply stays where it is.
-  if (cabin::SceneObject* canvas = cabin::Find("Canvas")) canvas->SendMessage("CruiseControl");
+  if (cabin::SceneObject* canvas = cabin::Find(ObjectName::Canvas))
+    canvas->SendMessage(Message::CruiseControl);
 }

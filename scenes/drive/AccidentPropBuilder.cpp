@@ -1,13 +1,14 @@
 #include "scenes/drive/AccidentPropBuilder.h"
 
-#include <string>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "cabin/Physics.h"
 #include "cabin/Scene.h"
 #include "cabin/render/MeshBuilder.h"
 #include "cabin/render/MeshRenderer.h"
 #include "road/GetPath.h"
+#include "road/SceneContract.h"
 #include "scenes/drive/ContentDice.h"
 #include "scenes/drive/DriveLook.h"
 #include "scenes/drive/RoadMeshes.h"
@@ -18,12 +19,10 @@ using cabin::Vec4;
 
 namespace {
 
-const char* const kAccidentTag = "AccidentZone";
-
 // A solid, tagged collider on its own child, placed in the prop's space.
 void AddZone(cabin::SceneObject& prop, const char* name, const Vec3& at, float yaw, const Vec3& size) {
   cabin::SceneObject& zone = cabin::CreateObject(name, &prop);
-  zone.SetTag(kAccidentTag);
+  zone.SetTag(Tag::AccidentZone);
   zone.transform().SetLocalPosition(at);
   zone.transform().SetLocalEulerAngles({0, yaw, 0});
   zone.AddComponent<cabin::BoxCollider>().size = size;
@@ -35,26 +34,33 @@ void Wreck(cabin::Mesh& plain, cabin::Mesh& glow, const Mat4& at, const Vec4& pa
   // Cabin knocked askew, bonnet crumpled.
   Mat4 cabinAt = glm::rotate(glm::translate(at, Vec3(0.05f, 1.35f, -0.3f)), 0.08f, Vec3(0, 0, 1));
   cabin::MeshBuilder::AppendBox(plain, {1.6f, 0.6f, 2.2f}, cabinAt, paint * Vec4(0.9f, 0.9f, 0.9f, 1));
-  cabin::MeshBuilder::AppendBox(plain, {1.62f, 0.45f, 2.0f}, glm::translate(cabinAt, Vec3(0, 0.02f, 0)), dark);
+  cabin::MeshBuilder::AppendBox(plain, {1.62f, 0.45f, 2.0f}, glm::translate(cabinAt, Vec3(0, 0.02f, 0)),
+                                dark);
   Mat4 bonnet = glm::rotate(glm::translate(at, Vec3(0, 1.1f, 1.7f)), 0.35f, Vec3(1, 0, 0));
   cabin::MeshBuilder::AppendBox(plain, {1.7f, 0.08f, 1.0f}, bonnet, paint);
   for (float x : {-0.85f, 0.85f})
     for (float z : {-1.35f, 1.35f}) {
-      const Mat4 wheel = glm::rotate(glm::translate(at, Vec3(x, 0.35f, z)), glm::half_pi<float>(), Vec3(0, 0, 1));
+      const Mat4 wheel =
+          glm::rotate(glm::translate(at, Vec3(x, 0.35f, z)), glm::half_pi<float>(), Vec3(0, 0, 1));
       cabin::MeshBuilder::AppendCylinder(plain, 0.35f, 0.25f, 8, true, wheel, dark);
     }
   for (float x : {-0.7f, 0.7f}) {
-    cabin::MeshBuilder::AppendBox(glow, {0.3f, 0.15f, 0.05f}, glm::translate(at, Vec3(x, 0.85f, -2.16f)), {1.0f, 0.55f, 0.0f, 1});
-    cabin::MeshBuilder::AppendBox(glow, {0.3f, 0.15f, 0.05f}, glm::translate(at, Vec3(x, 0.85f, 2.16f)), {1.0f, 0.55f, 0.0f, 1});
+    cabin::MeshBuilder::AppendBox(glow, {0.3f, 0.15f, 0.05f}, glm::translate(at, Vec3(x, 0.85f, -2.16f)),
+                                  {1.0f, 0.55f, 0.0f, 1});
+    cabin::MeshBuilder::AppendBox(glow, {0.3f, 0.15f, 0.05f}, glm::translate(at, Vec3(x, 0.85f, 2.16f)),
+                                  {1.0f, 0.55f, 0.0f, 1});
   }
 }
 
 void Cone(cabin::Mesh& plain, const Mat4& at) {
   const Vec4 orange(1.0f, 0.45f, 0.05f, 1), white(0.95f, 0.95f, 0.95f, 1);
   cabin::MeshBuilder::AppendBox(plain, {0.45f, 0.05f, 0.45f}, glm::translate(at, Vec3(0, 0.025f, 0)), orange);
-  cabin::MeshBuilder::AppendCylinder(plain, 0.16f, 0.3f, 6, true, glm::translate(at, Vec3(0, 0.2f, 0)), orange);
-  cabin::MeshBuilder::AppendCylinder(plain, 0.12f, 0.15f, 6, true, glm::translate(at, Vec3(0, 0.42f, 0)), white);
-  cabin::MeshBuilder::AppendCylinder(plain, 0.08f, 0.22f, 6, true, glm::translate(at, Vec3(0, 0.6f, 0)), orange);
+  cabin::MeshBuilder::AppendCylinder(plain, 0.16f, 0.3f, 6, true, glm::translate(at, Vec3(0, 0.2f, 0)),
+                                     orange);
+  cabin::MeshBuilder::AppendCylinder(plain, 0.12f, 0.15f, 6, true, glm::translate(at, Vec3(0, 0.42f, 0)),
+                                     white);
+  cabin::MeshBuilder::AppendCylinder(plain, 0.08f, 0.22f, 6, true, glm::translate(at, Vec3(0, 0.6f, 0)),
+                                     orange);
 }
 
 void Triangle(cabin::Mesh& plain, const Mat4& at) {
@@ -62,13 +68,14 @@ void Triangle(cabin::Mesh& plain, const Mat4& at) {
   // A thin prism standing on its base, facing the oncoming traffic.
   const Mat4 upright = glm::rotate(at, glm::half_pi<float>(), Vec3(0, 1, 0));
   AppendGableRoof(plain, {0.06f, 0, 0.7f}, 0.6f, upright, red);
-  cabin::MeshBuilder::AppendBox(plain, {0.5f, 0.03f, 0.3f}, glm::translate(at, Vec3(0, 0.015f, 0.1f)), {0.2f, 0.2f, 0.2f, 1});
+  cabin::MeshBuilder::AppendBox(plain, {0.5f, 0.03f, 0.3f}, glm::translate(at, Vec3(0, 0.015f, 0.1f)),
+                                {0.2f, 0.2f, 0.2f, 1});
 }
 
 }  // namespace
 
-cabin::SceneObject& BuildAccidentProp(cabin::SceneObject& segment, const SegmentRecipe& recipe, int segmentIndex,
-                                      std::span<const Vec3> nodes, const DriveLook& look) {
+cabin::SceneObject& BuildAccidentProp(cabin::SceneObject& segment, const SegmentRecipe& recipe,
+                                      int segmentIndex, std::span<const Vec3> nodes, const DriveLook& look) {
   ContentDice dice(static_cast<uint32_t>(1000 + segmentIndex));
   const int lane = dice.Range(0, recipe.lanes);
   const float offset = GetPath::LaneCentre(recipe.lanes, lane);

@@ -8,6 +8,7 @@
 #include "cabin/ui/RawImage.h"
 #include "cabin/ui/RectTransform.h"
 #include "cabin/ui/Text.h"
+#include "road/SceneContract.h"
 #include "scenes/drive/DriveLook.h"
 
 using cabin::Vec2;
@@ -15,8 +16,8 @@ using cabin::Vec4;
 
 namespace {
 
-cabin::SceneObject& Element(const char* name, cabin::SceneObject& parent, Vec2 anchor, Vec2 pivot, Vec2 position,
-                            Vec2 size) {
+cabin::SceneObject& Element(const char* name, cabin::SceneObject& parent, Vec2 anchor, Vec2 pivot,
+                            Vec2 position, Vec2 size) {
   cabin::SceneObject& o = cabin::CreateObject(name, &parent);
   cabin::RectTransform::Of(o).Place(anchor, pivot, position, size);
   return o;
@@ -41,18 +42,20 @@ void Plate(cabin::SceneObject& o) {
   img.raycastTarget = false;
 }
 
-void Counter(cabin::SceneObject& canvas, const char* name, const char* caption, Vec2 anchor, Vec2 pivot, Vec2 at,
-             cabin::Text*& out) {
-  cabin::SceneObject& plate = Element((std::string(name) + " Plate").c_str(), canvas, anchor, pivot, at, {260, 96});
+void Counter(cabin::SceneObject& canvas, const char* name, const char* caption, Vec2 anchor, Vec2 pivot,
+             Vec2 at, cabin::Text*& out) {
+  cabin::SceneObject& plate =
+      Element((std::string(name) + " Plate").c_str(), canvas, anchor, pivot, at, {260, 96});
   Plate(plate);
   cabin::SceneObject& value = Element(name, plate, {0.5f, 0.5f}, {1.0f, 0.5f}, {70, 0}, {200, 90});
   out = &Label(value, "0", 60, cabin::TextAnchor::MiddleRight);
-  cabin::SceneObject& unit = Element((std::string(name) + " Caption").c_str(), plate, {0.5f, 0.5f}, {0.0f, 0.5f},
-                                     {80, -6}, {60, 60});
+  cabin::SceneObject& unit = Element((std::string(name) + " Caption").c_str(), plate, {0.5f, 0.5f},
+                                     {0.0f, 0.5f}, {80, -6}, {60, 60});
   Label(unit, caption, 28, cabin::TextAnchor::MiddleLeft, {0.85f, 0.9f, 1.0f, 1.0f});
 }
 
-cabin::SceneObject& Icon(cabin::SceneObject& canvas, const char* name, Vec2 at, std::shared_ptr<cabin::Texture> picture) {
+cabin::SceneObject& Icon(cabin::SceneObject& canvas, const char* name, Vec2 at,
+                         std::shared_ptr<cabin::Texture> picture) {
   cabin::SceneObject& o = Element(name, canvas, {0.5f, 1.0f}, {0.5f, 1.0f}, at, {110, 110});
   auto& img = o.AddComponent<cabin::Image>();
   img.texture = std::move(picture);
@@ -75,7 +78,8 @@ void Banner(DriveHud& hud, cabin::SceneObject& canvas) {
   hud.bannerPicture->raycastTarget = false;
   cabin::SceneObject& reached = Element("Reached", banner, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 280}, {800, 70});
   Label(reached, "抵达城市", 44, cabin::TextAnchor::MiddleCenter, {1.0f, 0.85f, 0.3f, 1.0f});
-  cabin::SceneObject& name = Element("unlockedcityname", banner, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {900, 110});
+  cabin::SceneObject& name =
+      Element("unlockedcityname", banner, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {900, 110});
   hud.bannerCityName = &Label(name, "", 84, cabin::TextAnchor::MiddleCenter);
   banner.SetActive(false);
   hud.banner = &banner;
@@ -85,7 +89,7 @@ void Banner(DriveHud& hud, cabin::SceneObject& canvas) {
 
 DriveHud BuildDriveHud(const DriveLook& look) {
   DriveHud hud;
-  cabin::SceneObject& canvas = cabin::CreateObject("Canvas");
+  cabin::SceneObject& canvas = cabin::CreateObject(ObjectName::Canvas);
   canvas.AddComponent<cabin::Canvas>();
   auto& scaler = canvas.AddComponent<cabin::CanvasScaler>();
   scaler.referenceResolution = {1920.0f, 1080.0f};

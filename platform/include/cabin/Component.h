@@ -44,7 +44,7 @@ class Component : public Object {
   void StopAllRoutines();
 
   // Registers an operation that SendMessage(name, ...) on this object reaches.
-  void OnMessage(std::string name, MessageHandler handler);
+  void OnMessage(std::string_view name, MessageHandler handler);
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -65,7 +65,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
+  bool enableNotified_ = false;   // OnEnable ran and OnDisable has not
   unsigned long long order_ = 0;  // creation order, the Update order
   std::vector<std::pair<std::string, MessageHandler>> messages_;
 };

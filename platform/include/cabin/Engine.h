@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cabin/EngineSystem.h"
+#include "cabin/HoldSet.h"
 #include "cabin/World.h"
 
 namespace cabin {
@@ -71,11 +72,13 @@ class Engine {
     double unscaledTime = 0.0;
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
-    float timeScale = 1.0f;
+    float timeScale = 1.0f;  // as set; effectiveScale() is what the frame uses
+    HoldSet still;           // reasons holding the scaled clock at 0
     float fixedDeltaTime = 0.02f;
     double fixedAccumulator = 0.0;
     long long frameCount = 0;
     bool inFixedStep = false;
+    float effectiveScale() const { return still.held() ? 0.0f : timeScale; }
   };
   Clock& clock() { return clock_; }
 

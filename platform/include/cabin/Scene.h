@@ -10,7 +10,7 @@
 namespace cabin {
 
 // Creates an active object at the origin, under parent when given.
-SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+SceneObject& CreateObject(std::string_view name, SceneObject* parent = nullptr);
 
 // Active objects only (and not pending in a background load); first in creation order.
 SceneObject* Find(std::string_view name);
@@ -51,7 +51,7 @@ class SceneManager {
  public:
   using Builder = std::function<void()>;
   // Registers a scene builder under a name and build index (replacing an older one).
-  static void Register(std::string name, int buildIndex, Builder builder);
+  static void Register(std::string_view name, int buildIndex, Builder builder);
   static bool Exists(std::string_view name);
   static int IndexOf(std::string_view name);  // -1 when unknown
   // Replaces the scene at the end of the frame. Unknown index/name: logged and ignored.

@@ -23,9 +23,9 @@ class SceneObject : public Object {
   ~SceneObject() override;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string_view name) { name_ = name; }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string_view tag) { tag_ = tag; }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   Transform& transform() { return transform_; }
@@ -74,6 +74,7 @@ class SceneObject : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Calls every handler registered under name on this object's components. Returns whether any ran.
+  // The first time a name finds no receiver on an object of this name, one log line says so.
   bool SendMessage(std::string_view name, const MessageArg& arg = {});
   // Same, on this object and all of its active descendants.
   bool BroadcastMessage(std::string_view name, const MessageArg& arg = {});
@@ -81,6 +82,9 @@ class SceneObject : public Object {
   World& world() const { return world_; }
 
  private:
+  bool Deliver(std::string_view name, const MessageArg& arg);
+  bool DeliverDown(std::string_view name, const MessageArg& arg);
+  void NoteUnheard(std::string_view name);
   friend class World;
   friend class Component;
   friend class Transform;

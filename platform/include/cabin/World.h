@@ -28,6 +28,9 @@ class World {
 
   SceneObject& Create(std::string name, SceneObject* parent);
   SceneObject* Find(std::string_view name) const;
+  // True the first time an (object name, message) pair found no receiver, so SendMessage logs each
+  // missing handler once; repeats are checked without allocating.
+  bool FirstUnheard(std::string_view objectName, std::string_view message);
   SceneObject* FindWithTag(std::string_view tag) const;
   void FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
   template <typename T>
@@ -114,6 +117,7 @@ class World {
   int asyncStep_ = 0;
   std::function<void()> beforeSceneChange_;
   std::function<void()> afterSceneChange_;
+  std::vector<std::pair<std::string, std::string>> unheard_;
 };
 
 }  // namespace cabin

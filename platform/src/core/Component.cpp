@@ -20,8 +20,8 @@ void Component::StopRoutine(RoutineId id) { owner_->world().StopRoutine(id); }
 
 void Component::StopAllRoutines() { owner_->world().StopRoutinesOf(*this); }
 
-void Component::OnMessage(std::string name, MessageHandler handler) {
-  messages_.emplace_back(std::move(name), std::move(handler));
+void Component::OnMessage(std::string_view name, MessageHandler handler) {
+  messages_.emplace_back(std::string(name), std::move(handler));
 }
 
 }  // namespace cabin

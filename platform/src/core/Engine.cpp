@@ -84,8 +84,9 @@ void Engine::Frame(double realSeconds) {
   ++clock_.frameCount;
   clock_.unscaledDeltaTime = static_cast<float>(realSeconds);
   clock_.unscaledTime += realSeconds;
-  clock_.deltaTime = static_cast<float>(gameFrame * clock_.timeScale);
-  clock_.time += gameFrame * clock_.timeScale;
+  const double scale = clock_.effectiveScale();
+  clock_.deltaTime = static_cast<float>(gameFrame * scale);
+  clock_.time += gameFrame * scale;
 
   for (auto& s : systems_) s->OnPollEvents();
   running_.swap(posted_);

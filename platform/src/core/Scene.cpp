@@ -37,8 +37,8 @@ const SceneRegistry::Entry* SceneRegistry::Get(std::string_view name) {
   return nullptr;
 }
 
-SceneObject& CreateObject(std::string name, SceneObject* parent) {
-  return World::Current().Create(std::move(name), parent);
+SceneObject& CreateObject(std::string_view name, SceneObject* parent) {
+  return World::Current().Create(std::string(name), parent);
 }
 
 SceneObject* Find(std::string_view name) { return World::Current().Find(name); }
@@ -58,8 +58,8 @@ SceneObject& Instantiate(const Prefab& prefab, SceneObject* parent) {
   return root;
 }
 
-void SceneManager::Register(std::string name, int buildIndex, Builder builder) {
-  SceneRegistry::Register(std::move(name), buildIndex, std::move(builder));
+void SceneManager::Register(std::string_view name, int buildIndex, Builder builder) {
+  SceneRegistry::Register(std::string(name), buildIndex, std::move(builder));
 }
 
 bool SceneManager::Exists(std::string_view name) { return SceneRegistry::Get(name) != nullptr; }

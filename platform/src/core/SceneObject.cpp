@@ -1,6 +1,7 @@
 #include "cabin/SceneObject.h"
 
 #include "cabin/Component.h"
+#include "cabin/Log.h"
 #include "cabin/World.h"
 
 namespace cabin {
@@ -35,7 +36,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   world_.OnComponentAttached(c);
 }
 
-bool SceneObject::SendMessage(std::string_view name, const MessageArg& arg) {
+bool SceneObject::Deliver(std::string_view name, const MessageArg& arg) {
   bool handled = false;
   // Index loop: a handler may add components to this object.
   for (size_t i = 0; i < components_.size(); ++i) {
@@ -50,11 +51,29 @@ bool SceneObject::SendMessage(std::string_view name, const MessageArg& arg) {
   return handled;
 }
 
-bool SceneObject::BroadcastMessage(std::string_view name, const MessageArg& arg) {
+bool SceneObject::DeliverDown(std::string_view name, const MessageArg& arg) {
   if (!activeInHierarchy()) return false;
-  bool handled = SendMessage(name, arg);
+  bool handled = Deliver(name, arg);
   for (int i = 0; i < transform_.childCount(); ++i)
-    handled = transform_.GetChild(i)->gameObject().BroadcastMessage(name, arg) || handled;
+    handled = transform_.GetChild(i)->gameObject().DeliverDown(name, arg) || handled;
+  return handled;
+}
+
+// A misspelt name or a receiver that was never added is seen once, not silently every time.
+void SceneObject::NoteUnheard(std::string_view name) {
+  if (world_.FirstUnheard(name_, name))
+    Log("message: no receiver for '" + std::string(name) + "' on '" + name_ + "'");
+}
+
+bool SceneObject::SendMessage(std::string_view name, const MessageArg& arg) {
+  const bool handled = Deliver(name, arg);
+  if (!handled) NoteUnheard(name);
+  return handled;
+}
+
+bool SceneObject::BroadcastMessage(std::string_view name, const MessageArg& arg) {
+  const bool handled = DeliverDown(name, arg);
+  if (!handled) NoteUnheard(name);
   return handled;
 }
 

@@ -33,10 +33,23 @@ double Time::unscaledTime() {
 }
 float Time::timeScale() {
   const auto* c = ClockOrNull();
-  return c ? c->timeScale : 1.0f;
+  return c ? c->effectiveScale() : 1.0f;
 }
 void Time::SetTimeScale(float scale) {
   if (Engine* e = Engine::CurrentOrNull()) e->clock().timeScale = scale > 0.0f ? scale : 0.0f;
+}
+void Time::HoldStill(int reason) {
+  if (Engine* e = Engine::CurrentOrNull()) e->clock().still.Hold(reason);
+}
+void Time::ReleaseStill(int reason) {
+  if (Engine* e = Engine::CurrentOrNull()) e->clock().still.Release(reason);
+}
+void Time::ReleaseAllStill() {
+  if (Engine* e = Engine::CurrentOrNull()) e->clock().still.Clear();
+}
+bool Time::stillHeldBy(int reason) {
+  const auto* c = ClockOrNull();
+  return c && c->still.heldBy(reason);
 }
 long long Time::frameCount() {
   const auto* c = ClockOrNull();

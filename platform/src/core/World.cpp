@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "SceneRegistry.h"
 #include "cabin/Component.h"
 #include "cabin/Log.h"
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
-#include "SceneRegistry.h"
 
 namespace cabin {
 
@@ -60,6 +60,13 @@ SceneObject& World::Create(std::string name, SceneObject* parent) {
     parent->transform_.children_.push_back(&o.transform_);
   }
   return o;
+}
+
+bool World::FirstUnheard(std::string_view objectName, std::string_view message) {
+  for (const auto& [object, name] : unheard_)
+    if (object == objectName && name == message) return false;
+  unheard_.emplace_back(std::string(objectName), std::string(message));
+  return true;
 }
 
 SceneObject* World::Find(std::string_view name) const {
@@ -128,8 +135,10 @@ void World::OnEnabledChanged(Component& c) {
   if (c.owner_->staged_ || building()) return;  // handled when the build is awoken
   if (c.enabled_) {
     if (c.owner_->activeInHierarchy()) {
-      if (!c.awoken_) Awaken(c);
-      else NotifyEnable(c);
+      if (!c.awoken_)
+        Awaken(c);
+      else
+        NotifyEnable(c);
     }
   } else {
     NotifyDisable(c);
@@ -308,9 +317,10 @@ void World::ResumeRoutines(RoutineWait phase, double gameTime, double realTime) 
       s->stopped = true;
     }
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](const std::unique_ptr<RoutineSlot>& s) { return s->stopped && !s->running; }),
-                  routines_.end());
+  routines_.erase(
+      std::remove_if(routines_.begin(), routines_.end(),
+                     [](const std::unique_ptr<RoutineSlot>& s) { return s->stopped && !s->running; }),
+      routines_.end());
 }
 
 // ---------------------------------------------------------------- destruction
@@ -333,7 +343,8 @@ void World::MarkSurvivesLoads(SceneObject& object) {
 
 void World::CollectTree(SceneObject& o, std::vector<SceneObject*>& out) {
   out.push_back(&o);
-  for (int i = 0; i < o.transform_.childCount(); ++i) CollectTree(o.transform_.GetChild(i)->gameObject(), out);
+  for (int i = 0; i < o.transform_.childCount(); ++i)
+    CollectTree(o.transform_.GetChild(i)->gameObject(), out);
 }
 
 void World::ReallyDestroy(std::vector<SceneObject*>& doomed) {
@@ -369,8 +380,9 @@ void World::ReallyDestroy(std::vector<SceneObject*>& doomed) {
                  objects_.end());
   components_.erase(std::remove(components_.begin(), components_.end(), static_cast<Component*>(nullptr)),
                     components_.end());
-  pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), static_cast<Component*>(nullptr)),
-                      pendingStart_.end());
+  pendingStart_.erase(
+      std::remove(pendingStart_.begin(), pendingStart_.end(), static_cast<Component*>(nullptr)),
+      pendingStart_.end());
 }
 
 void World::DestroyPending() {
@@ -388,13 +400,15 @@ void World::DestroyPending() {
     std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
     pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), c), pendingAwake_.end());
     auto& list = o->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
                list.end());
   }
   components_.erase(std::remove(components_.begin(), components_.end(), static_cast<Component*>(nullptr)),
                     components_.end());
-  pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), static_cast<Component*>(nullptr)),
-                      pendingStart_.end());
+  pendingStart_.erase(
+      std::remove(pendingStart_.begin(), pendingStart_.end(), static_cast<Component*>(nullptr)),
+      pendingStart_.end());
 
   std::vector<SceneObject*> roots;
   roots.swap(destroyQueue_);

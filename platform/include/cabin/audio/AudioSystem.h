@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cabin/EngineSystem.h"
+#include "cabin/HoldSet.h"
 #include "cabin/audio/Mixer.h"
 
 namespace cabin {
@@ -29,6 +30,15 @@ class AudioSystem : public EngineSystem {
   void OnFrameEnd(double realDeltaSeconds) override;
 
   Mixer& mixer() { return mixer_; }
+
+  // The global pause: the plain switch and the reasons holding it; the mixer is paused while either
+  // is on. ApplyPause hands the result to the mixer after the holds change.
+  void SetPaused(bool paused) {
+    pausedBySwitch_ = paused;
+    ApplyPause();
+  }
+  HoldSet& pauseHolds() { return pauseHolds_; }
+  void ApplyPause() { mixer_.SetPaused(pausedBySwitch_ || pauseHolds_.held()); }
 
   // Hands the pulling to a device; a null device goes back to headless pulling.
   void AttachDevice(std::unique_ptr<AudioDevice> device);
@@ -54,6 +64,8 @@ class AudioSystem : public EngineSystem {
   long long pulledFrames_ = 0;
   std::vector<float>* capture_ = nullptr;
   bool warnedFull_ = false;
+  bool pausedBySwitch_ = false;
+  HoldSet pauseHolds_;
   std::unique_ptr<AudioDevice> device_;  // last: stops pulling before the mixer goes
 };
 
