@@ -11,11 +11,11 @@
 #include <string>
 
 #include "AllocationCounter.h"
-
 #include "cabin/Engine.h"
 #include "cabin/Log.h"
 #include "cabin/PersistentStore.h"
 #include "cabin/Scene.h"
+#include "road/SceneContract.h"
 #include "scenes/GameScenes.h"
 #include "tools/Autopilot.h"
 #include "traffic/TrafficStats.h"
@@ -32,7 +32,7 @@ class DriveRun {
     cabin::PersistentStore::SetCurrent(store_.get());
     RegisterGameScenes();
     EnableAutopilot();  // a drive that moves: segment changes, recycles, lane changes
-    engine_.world().LoadNow(cabin::SceneManager::IndexOf("PlayScene"));
+    engine_.world().LoadNow(cabin::SceneManager::IndexOf(SceneName::PlayScene));
     engine_.RunFrames(600);  // the first ten seconds of the drive
   }
   ~DriveRun() {
@@ -60,7 +60,8 @@ void BM_DriveFrame(benchmark::State& state) {
     ++frames;
   }
   const auto allocated = static_cast<unsigned long long>(AllocationCounter::Total() - before);
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
+  state.counters["allocs_per_frame"] =
+      frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
   state.counters["allocs_total"] = static_cast<double>(allocated);
   state.counters["traffic_on"] = static_cast<double>(TrafficStats::trafficOn);
   state.counters["recycles"] = static_cast<double>(TrafficStats::recycles);

@@ -6,6 +6,8 @@
 // that silently finds nothing.
 #include <string_view>
 
+#include "cabin/render/Camera.h"
+
 // Scenes, by the name they are registered and loaded under (the loading scene goes by its index).
 namespace SceneName {
 inline constexpr std::string_view MainMenu = "MainMenu";      // the garage
@@ -47,8 +49,8 @@ inline constexpr std::string_view AccidentZone = "AccidentZone";  // accident pr
 inline constexpr std::string_view Radios = "Radios";              // the car's station set in use
 inline constexpr std::string_view Mirrors = "Mirrors";            // receives the message Mirrors
 inline constexpr std::string_view Hands = "Hands";                // receives the message Hands
-inline constexpr std::string_view MainCamera = "MainCamera";      // the engine takes it as the main camera
-inline constexpr std::string_view DemoCar = "DemoCar";            // the engine demonstration's cars
+inline constexpr std::string_view MainCamera = cabin::Camera::kMainTag;  // the engine's main camera
+inline constexpr std::string_view DemoCar = "DemoCar";                   // the engine demonstration's cars
 }  // namespace Tag
 
 // Operations reached by name (SendMessage), with the argument each takes.

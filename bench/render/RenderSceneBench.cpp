@@ -46,7 +46,7 @@ void BuildDriveSizedScene() {
     l.range = 40.0f;
   }
   SceneObject& eye = CreateObject("Eye");
-  eye.SetTag("MainCamera");
+  eye.SetTag(cabin::Camera::kMainTag);
   eye.AddComponent<Camera>();
 }
 

@@ -11,6 +11,7 @@
 #include "cabin/Scene.h"
 #include "road/GetPath.h"
 #include "road/RoadEngine.h"
+#include "road/SceneContract.h"
 #include "scenes/TrafficPoolBuilder.h"
 #include "traffic/TrafficStats.h"
 
@@ -37,7 +38,7 @@ class Window {
  public:
   Window() {
     for (int i = 0; i < 4; ++i) segments_[i] = &BuildSegment("Segment" + std::to_string(i), 2 + i % 3);
-    road_ = &CreateObject("RoadEngine").AddComponent<RoadEngine>();
+    road_ = &CreateObject(ObjectName::RoadEngine).AddComponent<RoadEngine>();
     road_->SetEnabled(false);
     Place();
   }

@@ -16,6 +16,7 @@
 #include "cabin/ui/RectTransform.h"
 #include "cabin/ui/Text.h"
 #include "cabin/ui/UiDrawList.h"
+#include "road/SceneContract.h"
 
 using namespace cabin;
 
@@ -28,7 +29,7 @@ struct Hud {
 
 Hud BuildHud() {
   Hud hud;
-  SceneObject& canvas = CreateObject("Canvas");
+  SceneObject& canvas = CreateObject(ObjectName::Canvas);
   canvas.AddComponent<Canvas>();
   canvas.AddComponent<CanvasScaler>().matchWidthOrHeight = 0.5f;
   const char* texts[] = {"Hız", "120", "km/s", "Radyo kapalı", "搜索...", "要点", "Şehir: İstanbul", "12 KM"};
@@ -38,7 +39,8 @@ Hud BuildHud() {
     panel.AddComponent<Image>().color = Vec4(0, 0, 0, 0.5f);
     for (int i = 0; i < 20; ++i) {
       SceneObject& icon = CreateObject("icon", &panel);
-      RectTransform::Of(icon).Place({0, 0}, {0, 0}, {10.0f + 60.0f * (i % 4), 10.0f + 60.0f * (i / 4)}, {50, 50});
+      RectTransform::Of(icon).Place({0, 0}, {0, 0}, {10.0f + 60.0f * (i % 4), 10.0f + 60.0f * (i / 4)},
+                                    {50, 50});
       icon.AddComponent<Image>();
     }
     for (int i = 0; i < 7; ++i) {
@@ -80,7 +82,8 @@ void BM_UiDrawList(benchmark::State& state) {
   }
   const long long allocated = AllocationCounter::Total() - before;
   state.counters["quads"] = static_cast<double>(quads);
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
+  state.counters["allocs_per_frame"] =
+      frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_UiDrawList)->Unit(benchmark::kMicrosecond);
 

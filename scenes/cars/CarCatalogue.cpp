@@ -5,6 +5,7 @@
 
 #include "cabin/Log.h"
 #include "cabin/Scene.h"
+#include "road/SceneContract.h"
 #include "scenes/cars/CarKit.h"
 #include "scenes/cars/CarModels.h"
 #include "scenes/cars/CarTable.h"
@@ -23,7 +24,7 @@ int CarCatalogue::ModelCount() { return static_cast<int>(kBuilders.size()); }
 cabin::SceneObject& CarCatalogue::Build(int index, std::shared_ptr<cabin::Material> paint,
                                         cabin::SceneObject* parent) {
   cabin::SceneObject& root = cabin::CreateObject("Car" + std::to_string(index), parent);
-  root.SetTag("Player");
+  root.SetTag(Tag::Player);
   const CarSpec& spec = GarageCars().At(index);
   Builder builder = kBuilders[0];
   if (index >= 0 && index < ModelCount())

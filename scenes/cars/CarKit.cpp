@@ -9,6 +9,7 @@
 #include "cabin/render/Mesh.h"
 #include "cabin/render/MeshBuilder.h"
 #include "cabin/render/MeshRenderer.h"
+#include "road/SceneContract.h"
 
 using cabin::Mat4;
 using cabin::Vec2;
@@ -45,7 +46,7 @@ cabin::SceneObject& MeshObject(const std::string& name, cabin::SceneObject& pare
   return o;
 }
 
-cabin::SceneObject& Marker(const char* name, cabin::SceneObject& parent, const Vec3& at) {
+cabin::SceneObject& Marker(std::string_view name, cabin::SceneObject& parent, const Vec3& at) {
   cabin::SceneObject& o = cabin::CreateObject(name, &parent);
   o.transform().SetLocalPosition(at);
   return o;
@@ -262,9 +263,9 @@ void CarKit::FoldingRoof(const CarShell& s) {
 }
 
 void CarKit::Anchors(const Vec3& hazard, const Vec3& lights, const Vec3& sunroof) {
-  Marker("HazarIconPoint", root_, hazard);
-  Marker("LightsIcon", root_, lights);
-  Marker("SunRoofPoint", root_, sunroof);
+  Marker(ObjectName::HazarIconPoint, root_, hazard);
+  Marker(ObjectName::LightsIcon, root_, lights);
+  Marker(ObjectName::SunRoofPoint, root_, sunroof);
 }
 
 void CarKit::Features(const CarShell& s, bool sunRoof, bool foldingRoof, bool gullwing) {

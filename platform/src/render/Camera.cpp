@@ -14,7 +14,7 @@ Camera* Camera::main() {
   for (const auto& object : world->objects()) {
     if (object->staged() || object->destroyPending() || !object->activeInHierarchy()) continue;
     Camera* camera = object->GetComponent<Camera>();
-    if (camera && camera->enabled() && (camera->isMain || object->CompareTag("MainCamera"))) return camera;
+    if (camera && camera->enabled() && (camera->isMain || object->CompareTag(kMainTag))) return camera;
   }
   return nullptr;
 }

@@ -3,6 +3,7 @@
 // of the picture, y up. Cameras with a targetTexture (mirrors) render first, into that texture; the
 // others render to the screen in order of depth, later ones on top.
 #include <memory>
+#include <string_view>
 
 #include "cabin/Component.h"
 #include "cabin/Math.h"
@@ -29,10 +30,11 @@ class Camera : public Component {
   // Render into this texture instead of the screen; its width and height are the resolution. Any
   // material showing the same Texture shows the camera's picture.
   std::shared_ptr<Texture> targetTexture;
-  // Marks the main camera; a camera on an object tagged "MainCamera" is main as well.
+  // Marks the main camera; a camera on an object tagged kMainTag is main as well.
   bool isMain = false;
+  static constexpr std::string_view kMainTag = "MainCamera";
 
-  // The first enabled, active camera flagged isMain or tagged "MainCamera"; null when none.
+  // The first enabled, active camera flagged isMain or tagged kMainTag; null when none.
   static Camera* main();
 
   // Width / height of what the camera renders into (the target texture or the screen).
