@@ -58,6 +58,9 @@ namespace Message {
 // The drive's HUD controller on "Canvas".
 inline constexpr std::string_view pauseToggle = "pauseToggle";      // none: pause, or resume
 inline constexpr std::string_view CruiseControl = "CruiseControl";  // none: cruise control on/off
+inline constexpr std::string_view DiamondShow = "DiamondShow";      // none: show the diamond pick-up
+// The camera shake.
+inline constexpr std::string_view ShakeOnce = "ShakeOnce";  // none: one short shake
 // The player car's radio.
 inline constexpr std::string_view Radio = "Radio";  // none: switch the radio on/off
 // The options, to the objects tagged Mirrors and Hands.

@@ -6,12 +6,13 @@
 #include "cabin/Physics.h"
 #include "cabin/Scene.h"
 #include "road/ProfileStore.h"
+#include "road/SceneContract.h"
 #include "scoring/PointCollector.h"
 #include "scoring/ScoringStats.h"
 #include "traffic/CarBody.h"
 
 void PassDetector::Start() {
-  cabin::SceneObject* canvas = cabin::Find("Canvas");
+  cabin::SceneObject* canvas = cabin::Find(ObjectName::Canvas);
   if (!canvas) {
     cabin::Log("PassDetector: no \"Canvas\"; passes are counted but pay nothing");
     return;
@@ -27,5 +28,5 @@ void PassDetector::OnTriggerEnter(cabin::Collider& other) {
   if (passes < std::numeric_limits<int32_t>::max())
     ProfileStore::SetInt(ProfileKey::Pass, passes < 0 ? 1 : passes + 1);
   ++ScoringStats::passes;
-  if (cabin::SceneObject* shaker = mys.Get()) shaker->SendMessage("ShakeOnce");
+  if (cabin::SceneObject* shaker = mys.Get()) shaker->SendMessage(Message::ShakeOnce);
 }

@@ -9,6 +9,7 @@
 #include "cabin/ui/Text.h"
 #include "road/ProfileStore.h"
 #include "road/RoadEngine.h"
+#include "road/SceneContract.h"
 #include "scoring/PointObj.h"
 #include "scoring/ScoringStats.h"
 #include "vehicle/PathFollover.h"
@@ -32,10 +33,10 @@ void AddToKey(std::string_view key, int64_t amount) {
 }  // namespace
 
 void PointCollector::Start() {
-  if (cabin::SceneObject* car = cabin::FindWithTag("Player")) player = car->GetComponent<PathFollover>();
+  if (cabin::SceneObject* car = cabin::FindWithTag(Tag::Player)) player = car->GetComponent<PathFollover>();
   if (!player) cabin::Log("PointCollector: no \"Player\" with a PathFollover; passes pay nothing");
   if (!re)
-    if (cabin::SceneObject* road = cabin::Find("RoadEngine")) re = road->GetComponent<RoadEngine>();
+    if (cabin::SceneObject* road = cabin::Find(ObjectName::RoadEngine)) re = road->GetComponent<RoadEngine>();
 }
 
 void PointCollector::BuildLabels(int count) {

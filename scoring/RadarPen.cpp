@@ -2,6 +2,7 @@
 
 #include "cabin/Physics.h"
 #include "cabin/Scene.h"
+#include "road/SceneContract.h"
 #include "scoring/PointCollector.h"
 #include "vehicle/PathFollover.h"
 
@@ -15,7 +16,7 @@ void RadarPen::OnTriggerEnter(cabin::Collider& other) {
   if (!car || Once || !(car->Speed > kSpeedLimit)) return;
   Once = true;
   if (cabin::SceneObject* flash = Flash.Get()) flash->SetActive(true);
-  if (cabin::SceneObject* canvas = cabin::Find("Canvas"))
+  if (cabin::SceneObject* canvas = cabin::Find(ObjectName::Canvas))
     if (auto* collector = canvas->GetComponent<PointCollector>())
       collector->EarnPoint(PointCollector::kRadarFine);
 }
