@@ -1,20 +1,20 @@
 #include "ads/HostButtonSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "cabin/Application.h"
+#include "cabin/DataFile.h"
 #include "cabin/Log.h"
 
 namespace {
 std::string ReadDomain() {
   const std::string file = cabin::Application::dataPath() + "/settings.json";
-  std::ifstream in(file);
-  if (!in) {
-    cabin::Log("settings: " + file + " not found; no customer-service mail domain");
+  std::string text, reason;
+  if (!cabin::ReadDataFile(file, text, reason)) {
+    cabin::Log("settings: " + file + " " + reason + "; no customer-service mail domain");
     return {};
   }
-  const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     cabin::Log("settings: " + file + " is not a JSON object; no customer-service mail domain");
     return {};

@@ -2,32 +2,55 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "cabin/Printable.h"
 
 namespace {
 
-bool ParseInt(const std::string& text, long long& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && !text.empty();
-}
+using cabin::Quoted;
 
-bool ParseDouble(const std::string& text, double& out) {
+// Plain decimal digits only: no sign, no spaces, no exponent, no base prefix. False on overflow.
+bool ParseDigits(std::string_view text, uint64_t& out) {
   if (text.empty()) return false;
-  try {
-    size_t used = 0;
-    out = std::stod(text, &used);
-    return used == text.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
+  uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    const auto digit = static_cast<uint64_t>(c - '0');
+    if (value > (std::numeric_limits<uint64_t>::max() - digit) / 10) return false;
+    value = value * 10 + digit;
   }
+  out = value;
+  return true;
 }
 
-bool ParseSize(const std::string& text, int& w, int& h) {
+bool ParseCount(std::string_view text, uint64_t max, long long& out) {
+  uint64_t value = 0;
+  if (!ParseDigits(text, value) || value > max) return false;
+  out = static_cast<long long>(value);
+  return true;
+}
+
+// Digits, optionally followed by one decimal point and more digits ("2", "2.5"; not ".5", "5.", "1e3").
+bool ParseDecimal(std::string_view text, double& out) {
+  const auto point = text.find('.');
+  const auto isDigits = [](std::string_view part) {
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!isDigits(text.substr(0, point))) return false;
+  if (point != std::string_view::npos && !isDigits(text.substr(point + 1))) return false;
+  const auto [ptr, ec] =
+      std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::fixed);
+  return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
   const auto x = text.find('x');
-  if (x == std::string::npos) return false;
+  if (x == std::string_view::npos) return false;
   long long a = 0, b = 0;
-  if (!ParseInt(text.substr(0, x), a) || !ParseInt(text.substr(x + 1), b)) return false;
-  if (a < 160 || b < 120 || a > 16384 || b > 16384) return false;
+  if (!ParseCount(text.substr(0, x), 16384, a) || !ParseCount(text.substr(x + 1), 16384, b)) return false;
+  if (a < 160 || b < 120) return false;
   w = static_cast<int>(a);
   h = static_cast<int>(b);
   return true;
@@ -40,7 +63,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
     const std::string& arg = args[i];
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) {
-        error = "cabinroad: " + arg + " needs a value (see --help)";
+        error = "cabinroad: " + Quoted(arg) + " needs a value (see --help)";
         return false;
       }
       out = args[++i];
@@ -66,27 +89,26 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
     } else if (arg == "--frames") {
       long long n = 0;
       if (!value(v)) return false;
-      if (!ParseInt(v, n) || n < 0) {
-        error = "cabinroad: --frames takes a whole number of frames >= 0, not '" + v + "'";
+      if (!ParseCount(v, std::numeric_limits<long long>::max(), n)) {
+        error = "cabinroad: --frames takes a whole number of frames (digits only), not " + Quoted(v);
         return false;
       }
       frames = n;
     } else if (arg == "--seconds") {
       double s = 0;
       if (!value(v)) return false;
-      if (!ParseDouble(v, s) || s < 0 || s > 1e7) {
-        error = "cabinroad: --seconds takes a number of seconds >= 0, not '" + v + "'";
+      if (!ParseDecimal(v, s) || s > 1e7) {
+        error = "cabinroad: --seconds takes a number of seconds such as 90 or 2.5 (at most 10000000), not " +
+                Quoted(v);
         return false;
       }
       seconds = s;
     } else if (arg == "--seed") {
-      long long n = 0;
       if (!value(v)) return false;
-      if (!ParseInt(v, n) || n < 0) {
-        error = "cabinroad: --seed takes a whole number >= 0, not '" + v + "'";
+      if (!ParseDigits(v, seed)) {
+        error = "cabinroad: --seed takes a whole number from 0 to 18446744073709551615, not " + Quoted(v);
         return false;
       }
-      seed = static_cast<uint64_t>(n);
       seedGiven = true;
     } else if (arg == "--profile") {
       if (!value(profile)) return false;
@@ -99,8 +121,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
     } else if (arg == "--quality") {
       long long q = 0;
       if (!value(v)) return false;
-      if (!ParseInt(v, q) || q < 0 || q > 3) {
-        error = "cabinroad: --quality takes a level from 0 to 3, not '" + v + "'";
+      if (!ParseCount(v, 3, q)) {
+        error = "cabinroad: --quality takes a level from 0 to 3, not " + Quoted(v);
         return false;
       }
       quality = static_cast<int>(q);
@@ -109,11 +131,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
     } else if (arg == "--window") {
       if (!value(v)) return false;
       if (!ParseSize(v, windowWidth, windowHeight)) {
-        error = "cabinroad: --window takes WIDTHxHEIGHT (e.g. 1280x720), not '" + v + "'";
+        error = "cabinroad: --window takes WIDTHxHEIGHT from 160x120 to 16384x16384 (e.g. 1280x720), not " +
+                Quoted(v);
         return false;
       }
     } else {
-      error = "cabinroad: unknown option '" + arg + "' (see --help)";
+      error = "cabinroad: unknown option " + Quoted(arg) + " (see --help)";
       return false;
     }
   }

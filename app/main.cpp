@@ -11,10 +11,12 @@
 #include "CommandLine.h"
 #include "RunLoop.h"
 #include "cabin/Application.h"
+#include "cabin/DataFolder.h"
 #include "cabin/Desktop.h"
 #include "cabin/Engine.h"
 #include "cabin/Log.h"
 #include "cabin/PersistentStore.h"
+#include "cabin/Printable.h"
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
 #include "cabin/audio/SdlAudio.h"
@@ -115,12 +117,22 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!cl.logFile.empty() && !cabin::SetLogFile(cl.logFile)) return 2;
+  std::string looked;
+  const std::string data = cabin::FindDataFolder(cabin::ExecutablePath(), looked);
+  if (data.empty()) {
+    // Without its tables the game would drive an empty road; better to say so and stop.
+    std::fprintf(stderr,
+                 "cabinroad: the game data was not found (looked in %s); set CABIN_DATA to the data folder\n",
+                 cabin::Printable(looked).c_str());
+    return 1;
+  }
+  cabin::Application::SetDataPath(data);
 
   RegisterScenes();
   const std::string sceneName = FirstScene(cl);
   const int sceneIndex = cabin::SceneManager::IndexOf(sceneName);
   if (sceneIndex < 0) {
-    std::fprintf(stderr, "cabinroad: unknown scene '%s'\n", sceneName.c_str());
+    std::fprintf(stderr, "cabinroad: unknown scene %s\n", cabin::Quoted(sceneName).c_str());
     return 2;
   }
 

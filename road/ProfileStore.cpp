@@ -2,6 +2,7 @@
 
 #include "cabin/Log.h"
 #include "cabin/PersistentStore.h"
+#include "road/SaturatingAdd.h"
 
 namespace {
 
@@ -37,6 +38,12 @@ std::string ProfileStore::GetString(std::string_view key) {
 
 void ProfileStore::SetInt(std::string_view key, int32_t value) {
   if (PersistentStore* store = Writable()) store->SetInt(key, value);
+}
+
+int32_t ProfileStore::AddInt(std::string_view key, int64_t delta) {
+  const int32_t sum = SaturatingAdd(GetInt(key), delta);
+  SetInt(key, sum);
+  return sum;
 }
 
 void ProfileStore::SetFloat(std::string_view key, float value) {

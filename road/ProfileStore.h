@@ -23,8 +23,8 @@ inline constexpr std::string_view drived = "drived";              // float, pres
 inline constexpr std::string_view LastFinished = "LastFinished";  // int: furthest city index, only raised
 inline constexpr std::string_view CityStart = "CityStart";        // int: 0 origin, i = city i-1 distance
 inline constexpr std::string_view CurrentCar = "CurrentCar";      // int: garage index of the drive's car
-inline constexpr std::string_view LName = "LName";  // string: scene the loading scene loads
-                                                    // ("PlayScene" or "MainMenu")
+inline constexpr std::string_view LName = "LName";                // string: scene the loading scene loads
+                                                                  // ("PlayScene" or "MainMenu")
 // Garage. Cars are owned under CarKey(n).
 inline constexpr std::string_view White = "White";      // int, presence: first-start paint flag
 inline constexpr std::string_view Black = "Black";      // int, presence: first-start paint flag
@@ -56,6 +56,9 @@ class ProfileStore {
   static void SetInt(std::string_view key, int32_t value);
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);
+  // Reads the int under key, adds delta saturating at the int32 limits, stores and returns the sum.
+  // Every writer of a balance or a count goes through this.
+  static int32_t AddInt(std::string_view key, int64_t delta);
   // True when the key holds a value of any type.
   static bool HasKey(std::string_view key);
   // No effect when the key is absent.

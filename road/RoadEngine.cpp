@@ -16,6 +16,7 @@
 #include "road/GameQuality.h"
 #include "road/ProfileStore.h"
 #include "road/RoadEnv.h"
+#include "road/SaturatingAdd.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ bool RoadEngine::BandIsUsable() const {
 void RoadEngine::ChangeRoad() {
   mydistance += 1.0f;
 
-  ProfileStore::SetInt(ProfileKey::Budget, ProfileStore::GetInt(ProfileKey::Budget) + 100);
+  ProfileStore::AddInt(ProfileKey::Budget, 100);
   ProfileStore::SetFloat(ProfileKey::Driven, ProfileStore::GetFloat(ProfileKey::Driven) + 0.5f);
   ProfileStore::SetFloat(ProfileKey::drived, mydistance);
 
@@ -216,8 +217,8 @@ void RoadEngine::AnnounceCity() {
 }
 
 void RoadEngine::WriteStats(int x) {
-  totalPTS += x;
-  ProfileStore::SetInt(ProfileKey::PointTotal, ProfileStore::GetInt(ProfileKey::PointTotal) + x);
+  totalPTS = SaturatingAdd(totalPTS, x);
+  ProfileStore::AddInt(ProfileKey::PointTotal, x);
   char buffer[kLabelChars];
   SetLabel(KM, FormatShortest(mydistance, buffer));
   SetLabel(PTS, FormatInt(totalPTS, buffer));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 void SummaryLine::Set(std::string_view key, std::string json) {
@@ -14,10 +15,10 @@ void SummaryLine::Set(std::string_view key, std::string json) {
 }
 
 void SummaryLine::Add(std::string_view key, double value) {
-  if (!std::isfinite(value)) {
-    Set(key, "null");
-    return;
-  }
+  // JSON has no NaN or infinity, and a reader that sums the figures must not meet a null: NaN prints
+  // as 0, an infinity as the largest double of its sign.
+  if (std::isnan(value)) value = 0.0;
+  if (std::isinf(value)) value = std::copysign(std::numeric_limits<double>::max(), value);
   // Shortest text that reads back as the same double: 2.0 prints as 2.0, 0.1 as 0.1.
   Set(key, nlohmann::json(value).dump());
 }

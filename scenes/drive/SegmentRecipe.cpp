@@ -1,11 +1,12 @@
 #include "scenes/drive/SegmentRecipe.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "cabin/Application.h"
+#include "cabin/DataFile.h"
 #include "cabin/Log.h"
+#include "road/DataValue.h"
 
 namespace {
 
@@ -18,23 +19,37 @@ SegmentRecipe ReadRecipe(const nlohmann::json& item, const std::string& where) {
     cabin::Log(where + " is not an object; using a straight 3-lane segment");
     return r;
   }
-  if (item.contains("lanes") && item["lanes"].is_number_integer()) {
-    const int lanes = item["lanes"].get<int>();
-    if (lanes >= 2 && lanes <= 4)
-      r.lanes = lanes;
+  if (const auto it = item.find("lanes"); it != item.end()) {
+    if (const auto lanes = WholeNumberIn(*it, 2, 4))
+      r.lanes = static_cast<int>(*lanes);
     else
-      cabin::Log(where + " lanes " + std::to_string(lanes) + " is not 2, 3 or 4; using 3");
+      cabin::Log(where + " lanes " + Shown(*it) + " is not 2, 3 or 4; using 3");
   }
-  if (item.contains("bends")) {
-    const auto& b = item["bends"];
+  if (const auto it = item.find("bends"); it != item.end()) {
+    const auto& b = *it;
     if (b.is_array() && b.size() == r.bends.size() &&
-        std::all_of(b.begin(), b.end(), [](const nlohmann::json& v) { return v.is_number(); })) {
-      for (size_t i = 0; i < r.bends.size(); ++i) r.bends[i] = std::clamp(b[i].get<float>(), -kMaxBend, kMaxBend);
+        std::all_of(b.begin(), b.end(),
+                    [](const nlohmann::json& v) { return NumberIn(v, -1e9, 1e9).has_value(); })) {
+      bool clamped = false;
+      for (size_t i = 0; i < r.bends.size(); ++i) {
+        const float bend = b[i].get<float>();
+        r.bends[i] = std::clamp(bend, -kMaxBend, kMaxBend);
+        clamped = clamped || r.bends[i] != bend;
+      }
+      if (clamped)
+        cabin::Log(where + " bends " + Shown(b) + " reach past " +
+                   std::to_string(static_cast<int>(kMaxBend)) + " m; those nodes are held at that offset");
     } else {
       cabin::Log(where + " bends must be 5 numbers; the segment runs straight");
     }
   }
-  if (item.contains("accident") && item["accident"].is_boolean()) r.accident = item["accident"].get<bool>();
+  if (const auto it = item.find("accident"); it != item.end()) {
+    if (it->is_boolean())
+      r.accident = it->get<bool>();
+    else
+      cabin::Log(where + " accident " + Shown(*it) +
+                 " is not true or false; the segment carries no accident");
+  }
   return r;
 }
 
@@ -55,9 +70,14 @@ RoadBand BandOfSegment(int index) {
 
 std::vector<SegmentRecipe> LoadSegmentRecipes(const std::string& path) {
   std::vector<SegmentRecipe> recipes;
-  std::ifstream in(path);
-  nlohmann::json doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-  if (!in || doc.is_discarded() || !doc.is_object() || !doc.contains("segments") || !doc["segments"].is_array()) {
+  std::string text, reason;
+  const bool read = cabin::ReadDataFile(path, text, reason);
+  const nlohmann::json doc = read ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+  if (!read) {
+    cabin::Log(path + " " + reason + "; the road runs straight");
+  } else if (doc.is_discarded()) {
+    cabin::Log(path + " is not valid JSON; the road runs straight");
+  } else if (!doc.is_object() || !doc.contains("segments") || !doc["segments"].is_array()) {
     cabin::Log(path + ": no readable \"segments\" list; the road runs straight");
   } else {
     for (const auto& item : doc["segments"]) {
@@ -75,4 +95,6 @@ std::vector<SegmentRecipe> LoadSegmentRecipes(const std::string& path) {
   return recipes;
 }
 
-std::vector<SegmentRecipe> LoadSegmentRecipes() { return LoadSegmentRecipes(cabin::Application::dataPath() + "/roads.json"); }
+std::vector<SegmentRecipe> LoadSegmentRecipes() {
+  return LoadSegmentRecipes(cabin::Application::dataPath() + "/roads.json");
+}

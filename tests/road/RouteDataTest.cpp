@@ -39,7 +39,7 @@ TEST(CityTable, SkipsCitiesThatCouldNeverBeReached) {
   EXPECT_EQ(table.cities[1].landmark, "sea");
   EXPECT_EQ(table.limit1, 12.0f);
   EXPECT_EQ(table.limit2, 60.0f) << "a fractional band limit could never be met; the default stays";
-  EXPECT_EQ(log.Lines().size(), 6u);
+  EXPECT_EQ(log.Lines().size(), 7u);  // five skipped cities, E's bad sky, the fractional limit
 }
 
 TEST(CityTable, UnreadableFileGivesAnEmptyRouteAndOneLine) {
@@ -88,7 +88,7 @@ TEST(SegmentRecipes, BadEntriesBecomeStraightThreeLaneSegmentsAndThePoolIsAlways
   EXPECT_GE(recipes[3].bends[4], -15.0f);
   EXPECT_EQ(recipes[4].lanes, 3);
   EXPECT_EQ(recipes[21].band, RoadBand::Centre);
-  EXPECT_EQ(log.Lines().size(), 4u);  // lanes, bends, not an object, the short pool
+  EXPECT_EQ(log.Lines().size(), 5u);  // lanes, short bends, held bends, not an object, the short pool
 }
 
 TEST(SegmentRecipes, ShippedPoolHasEveryLaneCountInEveryBandAndJoinsStraight) {

@@ -1,7 +1,5 @@
 // The profile store's own behaviour: what survives a restart, when it reaches the disk, and how odd
 // keys, odd rows and odd values are handled.
-#include "store/SqliteStore.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -9,6 +7,7 @@
 #include <limits>
 
 #include "cabin/PersistentStore.h"
+#include "store/SqliteStore.h"
 #include "store/StoreTestSupport.h"
 
 using cabin::PersistentStore;
@@ -35,7 +34,7 @@ TEST_F(SqliteStoreTest, ValuesComeBackAfterReopen) {
     store->SetInt("Max", std::numeric_limits<int32_t>::max());
     store->SetFloat("Driven", 0.5f);
     store->SetFloat("Tiny", 1.17549435e-38f);
-    store->SetFloat("Far", std::numeric_limits<float>::infinity());
+    store->SetFloat("Far", std::numeric_limits<float>::max());
     store->SetString("LName", "PlayScene");
     store->SetString("Empty", "");
     store->SetString("Long", std::string(5000, 'x'));
@@ -47,7 +46,7 @@ TEST_F(SqliteStoreTest, ValuesComeBackAfterReopen) {
   EXPECT_EQ(store->GetInt("Max"), std::numeric_limits<int32_t>::max());
   EXPECT_EQ(store->GetFloat("Driven"), 0.5f);
   EXPECT_EQ(store->GetFloat("Tiny"), 1.17549435e-38f);
-  EXPECT_EQ(store->GetFloat("Far"), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(store->GetFloat("Far"), std::numeric_limits<float>::max());
   EXPECT_EQ(store->GetString("LName"), "PlayScene");
   EXPECT_TRUE(store->HasKey("Empty")) << "an empty string is still a stored key";
   EXPECT_EQ(store->GetString("Long"), std::string(5000, 'x'));
@@ -177,7 +176,8 @@ TEST_F(SqliteStoreTest, BadRowsAreSkippedWithOneLineEachAndGoodRowsKept) {
   for (const char* skipped : {"Word", "Huge", "Frac", "NotFloat", "TooBig", "Bool", "Number"}) {
     EXPECT_FALSE(store->HasKey(skipped)) << skipped;
     int mentions = 0;
-    for (const auto& line : log.Lines()) mentions += line.find(std::string("'") + skipped + "'") != std::string::npos;
+    for (const auto& line : log.Lines())
+      mentions += line.find(std::string("'") + skipped + "'") != std::string::npos;
     EXPECT_EQ(mentions, 1) << skipped;
   }
   EXPECT_EQ(log.Lines().size(), 7u);
@@ -211,8 +211,10 @@ TEST_F(SqliteStoreTest, AFailedFlushKeepsEveryChangeForTheNextTry) {
   store->SetInt("Dias", 1);
   ASSERT_TRUE(store->Flush());
   // Stands in for a full or failing disk: every write to the table is refused.
-  ASSERT_TRUE(ExecRaw(File(), "CREATE TRIGGER refuse BEFORE UPDATE ON profile BEGIN SELECT RAISE(ABORT, 'no'); END;"
-                              "CREATE TRIGGER refuse_new BEFORE INSERT ON profile BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+  ASSERT_TRUE(
+      ExecRaw(File(),
+              "CREATE TRIGGER refuse BEFORE UPDATE ON profile BEGIN SELECT RAISE(ABORT, 'no'); END;"
+              "CREATE TRIGGER refuse_new BEFORE INSERT ON profile BEGIN SELECT RAISE(ABORT, 'no'); END;"));
   LogCapture log(dir.path());
   store->SetInt("Budget", 900);
   store->DeleteKey("Dias");

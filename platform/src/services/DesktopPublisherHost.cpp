@@ -1,11 +1,11 @@
 #include "DesktopPublisherHost.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "SimulatedAdvert.h"
 #include "cabin/Application.h"
+#include "cabin/DataFile.h"
 #include "cabin/Engine.h"
 #include "cabin/Log.h"
 #include "cabin/Scene.h"
@@ -46,11 +46,15 @@ void Describe(std::string_view method, const std::vector<std::string>& args, std
 }
 
 void ReadFile(const std::string& file, DesktopHostSettings& s) {
-  std::ifstream in(file);
-  if (!in) return;  // no settings file: defaults
-  const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+  std::string text, reason;
+  if (!ReadDataFile(file, text, reason)) {
+    if (reason != "does not exist") Log("host: " + file + " " + reason + "; publisher host defaults used");
+    return;  // no settings file: defaults
+  }
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
-    Log("host: " + file + " is not a JSON object; publisher host defaults used");
+    Log("host: " + file + (root.is_discarded() ? " is not valid JSON" : " is not a JSON object") +
+        "; publisher host defaults used");
     return;
   }
   const auto host = root.find("publisherHost");
@@ -63,12 +67,14 @@ void ReadFile(const std::string& file, DesktopHostSettings& s) {
     if (secs->is_number() && secs->get<double>() >= 0.0 && secs->get<double>() <= kLongestAdvert)
       s.advertSeconds = secs->get<float>();
     else
-      Log("host: advertSeconds must be a number of seconds from 0 to 60; kept " + std::to_string(s.advertSeconds));
+      Log("host: advertSeconds must be a number of seconds from 0 to 60; kept " +
+          std::to_string(s.advertSeconds));
   }
   if (const auto answers = host->find("answers"); answers != host->end() && answers->is_object()) {
     for (const auto& [method, value] : answers->items()) {
       if (!IsHostButton(method) || !value.is_string()) {
-        Log("host: answer for \"" + method + "\" skipped (only SetMoreGame, SetPolicy, SetEmail; text values)");
+        Log("host: answer for \"" + method +
+            "\" skipped (only SetMoreGame, SetPolicy, SetEmail; text values)");
         continue;
       }
       s.answers[method] = value.get<std::string>();
@@ -77,8 +83,9 @@ void ReadFile(const std::string& file, DesktopHostSettings& s) {
 }
 
 void ReadEnvironment(DesktopHostSettings& s) {
-  const std::pair<std::string_view, const char*> vars[] = {
-      {"SetMoreGame", "CABIN_HOST_SETMOREGAME"}, {"SetPolicy", "CABIN_HOST_SETPOLICY"}, {"SetEmail", "CABIN_HOST_SETEMAIL"}};
+  const std::pair<std::string_view, const char*> vars[] = {{"SetMoreGame", "CABIN_HOST_SETMOREGAME"},
+                                                           {"SetPolicy", "CABIN_HOST_SETPOLICY"},
+                                                           {"SetEmail", "CABIN_HOST_SETEMAIL"}};
   for (const auto& [method, var] : vars)
     if (const char* v = std::getenv(var)) s.answers[std::string(method)] = v;
   if (const char* v = std::getenv("CABIN_HOST_ADVERT_SECONDS")) {
@@ -157,7 +164,8 @@ void DesktopPublisherHost::AnswerHostButton(std::string_view method, const std::
   Engine* engine = Engine::CurrentOrNull();
   if (!engine) return;
   // The real host answers later, never inside the call; the game expects the same here.
-  engine->Post([object = args[0], operation = args[1], answer] { DeliverHostCallback(object, operation, answer); });
+  engine->Post(
+      [object = args[0], operation = args[1], answer] { DeliverHostCallback(object, operation, answer); });
 }
 
 }  // namespace cabin

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cabin/Log.h"
+#include "cabin/Printable.h"
 
 namespace cabin {
 namespace {
@@ -20,18 +21,6 @@ std::string_view ColumnText(sqlite3_stmt* row, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
   if (!text) return {};
   return {text, static_cast<size_t>(sqlite3_column_bytes(row, column))};
-}
-
-// Keys and values read from the file may hold anything; keep each log entry one readable line.
-std::string Printable(std::string_view text) {
-  constexpr size_t kMax = 80;
-  std::string out;
-  for (const char c : text.substr(0, kMax)) {
-    const auto u = static_cast<unsigned char>(c);
-    out += (u < 0x20 || u == 0x7f) ? '?' : c;
-  }
-  if (text.size() > kMax) out += "...";
-  return out;
 }
 
 template <typename T>
@@ -71,8 +60,8 @@ bool ParseFloat(sqlite3_stmt* row, float& out) {
     default:
       return false;
   }
-  if (std::isnan(wide)) return false;
-  if (std::isfinite(wide) && std::fabs(wide) > std::numeric_limits<float>::max()) return false;
+  // Infinity and NaN would poison every sum the game makes with them; such a row reads as the default.
+  if (!std::isfinite(wide) || std::fabs(wide) > std::numeric_limits<float>::max()) return false;
   out = static_cast<float>(wide);
   return true;
 }
@@ -87,9 +76,12 @@ bool ParseString(sqlite3_stmt* row, std::string& out) {
 
 const char* KindName(const std::variant<int32_t, float, std::string>& value) {
   switch (value.index()) {
-    case 0: return "int";
-    case 1: return "float";
-    default: return "string";
+    case 0:
+      return "int";
+    case 1:
+      return "float";
+    default:
+      return "string";
   }
 }
 
@@ -249,11 +241,11 @@ void SqliteStore::ParseRow(sqlite3_stmt* row) {
     parsed = ParseString(row, s);
     value = std::move(s);
   } else {
-    Log("profile: skipped key '" + Printable(key) + "': unknown kind '" + Printable(kind) + "'");
+    Log("profile: skipped key " + Quoted(key, 80) + ": unknown kind " + Quoted(kind, 80));
     return;
   }
   if (!parsed) {
-    Log("profile: skipped key '" + Printable(key) + "': its value is not a valid " + std::string(kind));
+    Log("profile: skipped key " + Quoted(key, 80) + ": its value is not a valid " + std::string(kind));
     return;
   }
   entries_.emplace(std::string(key), Entry{std::move(value), false});
@@ -341,9 +333,12 @@ void SqliteStore::SetInt(std::string_view key, int32_t value) {
 }
 
 void SqliteStore::SetFloat(std::string_view key, float value) {
-  // SQLite stores NaN as NULL, which the table refuses: one NaN would block every later save.
-  if (std::isnan(value)) {
-    if (!nanLogged_) Log("profile: refused to store NaN under '" + Printable(key) + "'; it keeps its value");
+  // SQLite stores NaN as NULL, which the table refuses: one NaN would block every later save. An
+  // infinity would be read back as the default, so it is refused the same way.
+  if (!std::isfinite(value)) {
+    if (!nanLogged_)
+      Log("profile: refused to store " + std::string(std::isnan(value) ? "NaN" : "an infinity") + " under " +
+          Quoted(key) + "; it keeps its value");
     nanLogged_ = true;
     return;
   }
@@ -406,7 +401,8 @@ bool SqliteStore::WriteChanges() {
   for (auto it = entries_.begin(); rc == SQLITE_OK && it != entries_.end(); ++it) {
     if (!it->second.dirty) continue;
     rc = BindKey(upsert_.get(), it->first);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_text(upsert_.get(), 2, KindName(it->second.value), -1, SQLITE_STATIC);
+    if (rc == SQLITE_OK)
+      rc = sqlite3_bind_text(upsert_.get(), 2, KindName(it->second.value), -1, SQLITE_STATIC);
     if (rc == SQLITE_OK) rc = BindValue(upsert_.get(), it->second.value);
     if (rc == SQLITE_OK) rc = StepOnce(upsert_.get());
   }
@@ -416,7 +412,8 @@ bool SqliteStore::WriteChanges() {
   const std::string error = sqlite::ErrorText(db, rc);
   if (!sqlite3_get_autocommit(db)) sqlite::Exec(db, "ROLLBACK");
   // A full disk would fail every second; say it once, and again when it recovers.
-  if (!lastFlushFailed_) Log("profile: cannot save to " + path() + " (" + error + "); changes are kept for the next try");
+  if (!lastFlushFailed_)
+    Log("profile: cannot save to " + path() + " (" + error + "); changes are kept for the next try");
   lastFlushFailed_ = true;
   return false;
 }
