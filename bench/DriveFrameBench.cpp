@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <string>
 
-#include "AllocationCounter.h"
 #include "cabin/Engine.h"
 #include "cabin/Log.h"
 #include "cabin/PersistentStore.h"
 #include "cabin/Scene.h"
 #include "road/SceneContract.h"
 #include "scenes/GameScenes.h"
+#include "support/AllocationCounter.h"
 #include "tools/Autopilot.h"
 #include "traffic/TrafficStats.h"
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "cabin/Scene.h"
 #include "cabin/render/Texture.h"
@@ -10,6 +11,7 @@
 #include "cabin/ui/RectTransform.h"
 #include "cabin/ui/Text.h"
 #include "scenes/DriveControlIcons.h"
+#include "scenes/ui/UiKit.h"
 #include "tools/Autopilot.h"
 #include "vehicle/ButtonPress.h"
 #include "vehicle/ButtonRelease.h"
@@ -51,17 +53,9 @@ constexpr const char* kHelpText =
     "Wheel steering: drag the on-screen wheel round\n"
     "Gamepad: triggers gas and brake, d-pad steers, X flashes, Start pauses";
 
-cabin::SceneObject& Element(const char* name, cabin::SceneObject& parent, Vec2 anchor, Vec2 pivot, Vec2 at, Vec2 size) {
-  cabin::SceneObject& o = cabin::CreateObject(name, &parent);
-  cabin::RectTransform::Of(o).Place(anchor, pivot, at, size);
-  return o;
-}
-
+// The controls' pictures take the pointer themselves.
 cabin::Image& Icon(cabin::SceneObject& o, std::shared_ptr<cabin::Texture> picture) {
-  auto& image = o.AddComponent<cabin::Image>();
-  image.texture = std::move(picture);
-  image.color = Vec4(1.0f);
-  return image;
+  return ui::Icon(o, std::move(picture), UiStyle::kIconOff, true);
 }
 
 using Operation = void (MobileInputs::*)();
@@ -82,8 +76,9 @@ void Bind(cabin::SceneObject& control, MobileInputs& inputs, Operation pressed, 
   });
 }
 
-cabin::SceneObject& Pedal(const char* name, cabin::SceneObject& canvas, Vec2 anchor, Vec2 at, Vec2 size, bool gas) {
-  cabin::SceneObject& pedal = Element(name, canvas, anchor, kPedalPivot, at, size);
+cabin::SceneObject& Pedal(const char* name, cabin::SceneObject& canvas, Vec2 anchor, Vec2 at, Vec2 size,
+                          bool gas) {
+  cabin::SceneObject& pedal = ui::Element(name, canvas, {anchor, kPedalPivot, at, size});
   Icon(pedal, DrawPedalIcon(gas));
   pedal.AddComponent<ButtonPress>().SetEnabled(false);
   pedal.AddComponent<ButtonRelease>().SetEnabled(false);
@@ -91,33 +86,24 @@ cabin::SceneObject& Pedal(const char* name, cabin::SceneObject& canvas, Vec2 anc
 }
 
 void BuildHelp(cabin::SceneObject& canvas, DesktopControls& keys) {
-  cabin::SceneObject& hint = Element("ControlsHint", canvas, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 16.0f}, {420, 44});
-  auto& hintText = hint.AddComponent<cabin::Text>();
-  hintText.text = "F1  controls";
-  hintText.fontSize = 28.0f;
-  hintText.alignment = cabin::TextAnchor::MiddleCenter;
-  hintText.color = Vec4(1.0f, 1.0f, 1.0f, 0.7f);
-  hintText.raycastTarget = false;
+  cabin::SceneObject& hint =
+      ui::Element("ControlsHint", canvas, ui::Corner({0.5f, 0.0f}, {0.0f, 16.0f}, {420, 44}));
+  ui::Label(hint, "F1  controls", UiStyle::kCaptionSize, cabin::TextAnchor::MiddleCenter, UiStyle::kHint);
 
-  cabin::SceneObject& panel = Element("ControlsHelp", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, {1500, 600});
-  auto& backdrop = panel.AddComponent<cabin::Image>();
-  backdrop.color = Vec4(0.02f, 0.03f, 0.06f, 0.82f);
-  backdrop.raycastTarget = false;
-  cabin::SceneObject& body = cabin::CreateObject("Text", &panel);
-  cabin::RectTransform::Of(body).Stretch(Vec4(50.0f, 36.0f, 50.0f, 36.0f));
-  auto& text = body.AddComponent<cabin::Text>();
-  text.text = kHelpText;
-  text.fontSize = 33.0f;
+  cabin::SceneObject& panel = ui::Element("ControlsHelp", canvas, ui::Centred({1500, 600}, {0.0f, 20.0f}));
+  ui::Backdrop(panel, UiStyle::kPanel, false);
+  cabin::SceneObject& body =
+      ui::Filling("Text", panel, Vec4(50.0f, UiStyle::kPadding, 50.0f, UiStyle::kPadding));
+  cabin::Text& text = ui::Label(body, kHelpText, UiStyle::kBodySize, cabin::TextAnchor::UpperLeft);
+  text.wrap = true;
   text.lineSpacing = 1.15f;
-  text.alignment = cabin::TextAnchor::UpperLeft;
-  text.raycastTarget = false;
   panel.SetActive(false);
   keys.HelpPanel = panel;
 }
 
 }  // namespace
 
-void BuildDriveControls(cabin::SceneObject& canvas) {
+DriveControls BuildDriveControls(cabin::SceneObject& canvas) {
   // The keys feed the tilt before the touch controls read it in the same frame, so they come first.
   DesktopControls& keys = canvas.AddComponent<DesktopControls>();
   MobileInputs& inputs = canvas.AddComponent<MobileInputs>();
@@ -130,25 +116,30 @@ void BuildDriveControls(cabin::SceneObject& canvas) {
   Bind(gas, inputs, &MobileInputs::GasPressed, &MobileInputs::GasReleased);
   inputs.GasPedal = gas;
 
-  inputs.brakeLeftPos = Element("brakeLeftPos", canvas, kBottomLeft, kPedalPivot, kBrakeLeftAt, kBrakeSize);
-  inputs.brakeRightPos = Element("brakeRightPos", canvas, kBottomRight, kPedalPivot, kBrakeRightAt, kBrakeSize);
+  inputs.brakeLeftPos =
+      ui::Element("brakeLeftPos", canvas, {kBottomLeft, kPedalPivot, kBrakeLeftAt, kBrakeSize});
+  inputs.brakeRightPos =
+      ui::Element("brakeRightPos", canvas, {kBottomRight, kPedalPivot, kBrakeRightAt, kBrakeSize});
   cabin::SceneObject& brake = Pedal("BrakePedal", canvas, kBottomRight, kBrakeRightAt, kBrakeSize, false);
   Bind(brake, inputs, &MobileInputs::BrakePressed, &MobileInputs::BrakeReleased);
   inputs.BrakePedal = brake;
 
   // A group without a rectangle of its own spans the canvas, so its buttons anchor to its corners.
   cabin::SceneObject& arrows = cabin::CreateObject("Arrows", &canvas);
-  cabin::SceneObject& left = Element("LeftArrow", arrows, kBottomLeft, kBottomLeft, kLeftArrowAt, kArrowSize);
+  cabin::SceneObject& left =
+      ui::Element("LeftArrow", arrows, {kBottomLeft, kBottomLeft, kLeftArrowAt, kArrowSize});
   Icon(left, DrawArrowIcon(true));
   Bind(left, inputs, &MobileInputs::LeftPressed, &MobileInputs::LeftReleased);
-  cabin::SceneObject& right = Element("RightArrow", arrows, kBottomLeft, kBottomLeft, kRightArrowAt, kArrowSize);
+  cabin::SceneObject& right =
+      ui::Element("RightArrow", arrows, {kBottomLeft, kBottomLeft, kRightArrowAt, kArrowSize});
   Icon(right, DrawArrowIcon(false));
   Bind(right, inputs, &MobileInputs::RightPressed, &MobileInputs::RightReleased);
   inputs.Arrows = arrows;
   inputs.LeftArrow = left;
   inputs.RightArrow = right;
 
-  cabin::SceneObject& wheelObject = Element("SteeringWheel", canvas, kBottomLeft, Vec2(0.5f), kWheelAt, kWheelSize);
+  cabin::SceneObject& wheelObject =
+      ui::Element("SteeringWheel", canvas, {kBottomLeft, Vec2(0.5f), kWheelAt, kWheelSize});
   cabin::Image& wheelImage = Icon(wheelObject, DrawWheelIcon());
   SteeringWheel& wheel = wheelObject.AddComponent<SteeringWheel>();
   wheel.UI_Element = wheelImage;
@@ -156,4 +147,5 @@ void BuildDriveControls(cabin::SceneObject& canvas) {
 
   BuildHelp(canvas, keys);
   if (AutopilotEnabled()) AddAutopilotDriver(canvas);
+  return {&inputs, &keys};
 }

@@ -6,5 +6,12 @@
 namespace cabin {
 class SceneObject;
 }  // namespace cabin
+class DesktopControls;
+class MobileInputs;
 
-void BuildDriveControls(cabin::SceneObject& canvas);
+struct DriveControls {
+  MobileInputs* inputs = nullptr;  // on the canvas, with the pedals, arrows and wheel wired in
+  DesktopControls* keys = nullptr;
+};
+
+DriveControls BuildDriveControls(cabin::SceneObject& canvas);

@@ -55,7 +55,7 @@ void BuildSkyAndSun() {
   cabin::RenderSettings::sun = sun;
 }
 
-RoadEngine& BuildRoadSession(const DriveLook& look, cabin::SceneObject*& canvas) {
+RoadEngine& BuildRoadSession(const DriveLook& look, const DriveHud& hud) {
   const std::vector<SegmentRecipe> recipes = LoadSegmentRecipes();
   const CityTable route = LoadCityTable();
 
@@ -86,7 +86,6 @@ RoadEngine& BuildRoadSession(const DriveLook& look, cabin::SceneObject*& canvas)
   road.Radar = roadside.radar;
   road.Diamond = roadside.diamond;
 
-  const DriveHud hud = BuildDriveHud(look);
   road.KM = hud.km;
   road.PTS = hud.pts;
   road.RadarUI = hud.radarIcon;
@@ -94,7 +93,6 @@ RoadEngine& BuildRoadSession(const DriveLook& look, cabin::SceneObject*& canvas)
   road.UnlockedObj = hud.banner;
   road.unlockedcityname = hud.bannerCityName;
   road.cityfoto = hud.bannerPicture;
-  canvas = hud.canvas;
   return road;
 }
 
@@ -103,14 +101,15 @@ RoadEngine& BuildRoadSession(const DriveLook& look, cabin::SceneObject*& canvas)
 void BuildPlayScene() {
   BuildSkyAndSun();
   const DriveLook look = MakeDriveLook();
-  cabin::SceneObject* canvas = nullptr;
-  RoadEngine& road = BuildRoadSession(look, canvas);
+  // Canvas first: the HUD canvas is what the road session, the scoring and the controls hang on.
+  const DriveHud hud = BuildDriveHud(look);
+  RoadEngine& road = BuildRoadSession(look, hud);
   // The car starts right of the centre line at the start of the first segment: +1.7 is the right-hand
   // lane of a two-lane road and about the lane right of the centre on four lanes (on three it starts
   // on the line and the player picks a lane). It brings the main camera.
   cabin::SceneObject& car = BuildPlayerCar(nullptr, cabin::Vec3(1.7f, 0.0f, 0.0f));
   // The traffic pool: switched-off cars ahead of the player on the first segment, in road.TrafficCars.
   TrafficPoolBuilder::Build(road);
-  if (canvas) BuildScoring(*canvas, road, car);
-  if (canvas) BuildDriveControls(*canvas);
+  BuildScoring(*hud.canvas, road, car);
+  BuildDriveControls(*hud.canvas);
 }

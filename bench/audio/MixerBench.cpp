@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "../AllocationCounter.h"
 #include "cabin/Engine.h"
 #include "cabin/Scene.h"
 #include "cabin/audio/AudioSource.h"
@@ -12,6 +11,7 @@
 #include "cabin/audio/Mixer.h"
 #include "cabin/audio/SoundBank.h"
 #include "cabin/audio/Synth.h"
+#include "support/AllocationCounter.h"
 
 using namespace cabin;
 

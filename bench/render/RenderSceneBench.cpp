@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
 #include "cabin/Engine.h"
 #include "cabin/Scene.h"
 #include "cabin/render/Camera.h"
@@ -16,6 +15,7 @@
 #include "cabin/render/MeshBuilder.h"
 #include "cabin/render/MeshRenderer.h"
 #include "platform/src/render/RenderScene.h"
+#include "support/AllocationCounter.h"
 
 using namespace cabin;
 

@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "../AllocationCounter.h"
 #include "cabin/Engine.h"
 #include "cabin/Scene.h"
 #include "road/GetPath.h"
 #include "road/RoadEngine.h"
 #include "road/SceneContract.h"
 #include "scenes/TrafficPoolBuilder.h"
+#include "support/AllocationCounter.h"
 #include "traffic/TrafficStats.h"
 
 using namespace cabin;

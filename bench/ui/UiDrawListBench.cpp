@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "bench/AllocationCounter.h"
 #include "cabin/Application.h"
 #include "cabin/Engine.h"
 #include "cabin/Scene.h"
@@ -17,6 +16,7 @@
 #include "cabin/ui/Text.h"
 #include "cabin/ui/UiDrawList.h"
 #include "road/SceneContract.h"
+#include "support/AllocationCounter.h"
 
 using namespace cabin;
 

@@ -1,10 +1,13 @@
 #include "scenes/drive/ScoringBuilder.h"
 
+#include <string_view>
+
 #include "cabin/Physics.h"
 #include "cabin/Scene.h"
 #include "cabin/ui/RectTransform.h"
 #include "cabin/ui/Text.h"
 #include "road/RoadEngine.h"
+#include "scenes/ui/UiKit.h"
 #include "scoring/Diamond.h"
 #include "scoring/PassDetector.h"
 #include "scoring/PointCollector.h"
@@ -29,23 +32,18 @@ const Vec3 kDetectorSize{kDetectorOuter - kDetectorInner, 1.6f, 2.0f};
 
 const Vec4 kPointColour{1.0f, 0.86f, 0.2f, 1.0f};
 const Vec4 kShadowColour{0.0f, 0.0f, 0.0f, 0.9f};
+const Vec2 kLabelSize{1000.0f, 120.0f};
+constexpr float kLabelFont = 72.0f;
 
-cabin::Text& LabelText(cabin::SceneObject& parent, const char* name, Vec2 offset, const Vec4& colour) {
-  cabin::SceneObject& o = cabin::CreateObject(name, &parent);
-  cabin::RectTransform::Of(o).Place({0.5f, 0.5f}, {0.5f, 0.5f}, offset, {1000.0f, 120.0f});
-  auto& text = o.AddComponent<cabin::Text>();
-  text.fontSize = 72.0f;
-  text.alignment = cabin::TextAnchor::MiddleCenter;
-  text.wrap = false;
-  text.color = colour;
-  text.raycastTarget = false;
-  return text;
+cabin::Text& LabelText(cabin::SceneObject& parent, std::string_view name, Vec2 offset, const Vec4& colour) {
+  cabin::SceneObject& o = ui::Element(name, parent, ui::Centred(kLabelSize, offset));
+  return ui::Label(o, "", kLabelFont, cabin::TextAnchor::MiddleCenter, colour);
 }
 
 // The template of a floating label: the shadow first, so the text draws over it.
 cabin::SceneObject& PointLabel(cabin::SceneObject* parent) {
   cabin::SceneObject& label = cabin::CreateObject("PointObj", parent);
-  cabin::RectTransform::Of(label).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 120.0f});
+  cabin::RectTransform::Of(label).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kLabelSize);
   auto& floating = label.AddComponent<PointObj>();
   floating.childText = LabelText(label, "Shadow", {4.0f, -4.0f}, kShadowColour);
   floating.myText = LabelText(label, "Text", {0.0f, 0.0f}, kPointColour);
@@ -65,7 +63,7 @@ void AddDetector(cabin::SceneObject& car, const char* name, int side) {
 
 }  // namespace
 
-void BuildScoring(cabin::SceneObject& canvas, RoadEngine& road, cabin::SceneObject& playerCar) {
+DriveScoring BuildScoring(cabin::SceneObject& canvas, RoadEngine& road, cabin::SceneObject& playerCar) {
   ScoringStats::Reset();
   PointCollector& collector = canvas.AddComponent<PointCollector>();
   collector.re = road;
@@ -80,4 +78,5 @@ void BuildScoring(cabin::SceneObject& canvas, RoadEngine& road, cabin::SceneObje
     if (cabin::Transform* flash = radar->transform().FindChild("Flash")) pen.Flash = flash->gameObject();
   }
   if (cabin::SceneObject* diamond = road.Diamond.Get()) diamond->AddComponent<Diamond>();
+  return {&collector};
 }

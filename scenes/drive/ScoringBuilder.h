@@ -7,5 +7,10 @@ namespace cabin {
 class SceneObject;
 }  // namespace cabin
 class RoadEngine;
+class PointCollector;
 
-void BuildScoring(cabin::SceneObject& canvas, RoadEngine& road, cabin::SceneObject& playerCar);
+struct DriveScoring {
+  PointCollector* collector = nullptr;  // on the canvas
+};
+
+DriveScoring BuildScoring(cabin::SceneObject& canvas, RoadEngine& road, cabin::SceneObject& playerCar);
