@@ -59,6 +59,10 @@ namespace Message {
 inline constexpr std::string_view pauseToggle = "pauseToggle";      // none: pause, or resume
 inline constexpr std::string_view CruiseControl = "CruiseControl";  // none: cruise control on/off
 inline constexpr std::string_view DiamondShow = "DiamondShow";      // none: show the diamond pick-up
+inline constexpr std::string_view Toggle = "Toggle";                  // none: open/fold/close the side panel
+inline constexpr std::string_view SeatModeToggle = "SeatModeToggle";  // none: seat mode on/off
+inline constexpr std::string_view MoveSeat = "MoveSeat";              // int: -1/1 back/forward, -2/2 down/up
+inline constexpr std::string_view ReleaseSeat = "ReleaseSeat";        // none: a seat arrow let go
 // The camera shake.
 inline constexpr std::string_view ShakeOnce = "ShakeOnce";  // none: one short shake
 // The player car's radio.

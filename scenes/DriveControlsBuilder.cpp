@@ -42,16 +42,15 @@ const Vec2 kWheelSize{420.0f, 420.0f};
 
 constexpr const char* kHelpText =
     "Controls\n"
-    "Up / W: gas\n"
-    "Down / S: brake\n"
-    "Left / A, Right / D: steer (arrow buttons)\n"
-    "F: flash the headlights\n"
-    "R: radio\n"
-    "Esc / P: pause\n"
-    "F1: show or hide this list\n"
-    "Tilt steering: gamepad left stick, or the mouse left or right of the window centre\n"
-    "Wheel steering: drag the on-screen wheel round\n"
+    "Up / W: gas        Down / S: brake\n"
+    "Left / A, Right / D: steer, in every steering mode\n"
+    "F: flash the headlights        R: radio\n"
+    "C: cruise control (holds the speed; the brake lets go)\n"
+    "Tab: side panel        V: seat mode (arrows move the seat)\n"
+    "Esc / P: pause        F1: show or hide this list\n"
     "Gamepad: triggers gas and brake, d-pad steers, X flashes, Start pauses";
+// Below the list: the steering mode in use (written when the list is shown) and how to change it.
+constexpr const char* kModeChange = "Change the steering mode under Options in the garage or the pause menu";
 
 // The controls' pictures take the pointer themselves.
 cabin::Image& Icon(cabin::SceneObject& o, std::shared_ptr<cabin::Texture> picture) {
@@ -90,13 +89,22 @@ void BuildHelp(cabin::SceneObject& canvas, DesktopControls& keys) {
       ui::Element("ControlsHint", canvas, ui::Corner({0.5f, 0.0f}, {0.0f, 16.0f}, {420, 44}));
   ui::Label(hint, "F1  controls", UiStyle::kCaptionSize, cabin::TextAnchor::MiddleCenter, UiStyle::kHint);
 
-  cabin::SceneObject& panel = ui::Element("ControlsHelp", canvas, ui::Centred({1500, 600}, {0.0f, 20.0f}));
+  cabin::SceneObject& panel = ui::Element("ControlsHelp", canvas, ui::Centred({1500, 720}, {0.0f, 20.0f}));
   ui::Backdrop(panel, UiStyle::kPanel, false);
-  cabin::SceneObject& body =
-      ui::Filling("Text", panel, Vec4(50.0f, UiStyle::kPadding, 50.0f, UiStyle::kPadding));
+  cabin::SceneObject& body = ui::Filling("Text", panel, Vec4(50.0f, 180.0f, 50.0f, UiStyle::kPadding));
   cabin::Text& text = ui::Label(body, kHelpText, UiStyle::kBodySize, cabin::TextAnchor::UpperLeft);
   text.wrap = true;
   text.lineSpacing = 1.15f;
+
+  cabin::SceneObject& mode =
+      ui::Element("SteeringMode", panel, ui::Corner({0.5f, 0.0f}, {0.0f, 80.0f}, {1400, 90}));
+  cabin::Text& modeText = ui::Label(mode, DesktopControls::ModeHelp(0), UiStyle::kBodySize - 3.0f,
+                                    cabin::TextAnchor::UpperLeft, {0.6f, 1.0f, 0.6f, 1.0f});
+  modeText.wrap = true;
+  keys.ModeLine = modeText;
+  cabin::SceneObject& change =
+      ui::Element("ChangeMode", panel, ui::Corner({0.5f, 0.0f}, {0.0f, 30.0f}, {1400, 44}));
+  ui::Label(change, kModeChange, UiStyle::kCaptionSize, cabin::TextAnchor::UpperLeft, UiStyle::kSoftText);
   panel.SetActive(false);
   keys.HelpPanel = panel;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <variant>
+#include <vector>
 
 #include "cabin/Application.h"
 #include "cabin/Engine.h"
@@ -29,6 +31,9 @@ class StandInHud : public cabin::Component {
  public:
   int cruiseCalls = 0;
   int pauseCalls = 0;
+  int toggleCalls = 0;
+  int seatModeCalls = 0;
+  std::vector<int> seatMoves;  // MoveSeat arguments, 0 for each ReleaseSeat
   cabin::Ref<PathFollover> car;
   void Awake() override {
     OnMessage("CruiseControl", [this](const cabin::MessageArg&) {
@@ -36,6 +41,10 @@ class StandInHud : public cabin::Component {
       if (PathFollover* c = car.Get()) c->MinSpeed = c->MinSpeed != 10.0f ? 10.0f : c->Speed;
     });
     OnMessage("pauseToggle", [this](const cabin::MessageArg&) { ++pauseCalls; });
+    OnMessage("Toggle", [this](const cabin::MessageArg&) { ++toggleCalls; });
+    OnMessage("SeatModeToggle", [this](const cabin::MessageArg&) { ++seatModeCalls; });
+    OnMessage("MoveSeat", [this](const cabin::MessageArg& a) { seatMoves.push_back(std::get<int>(a)); });
+    OnMessage("ReleaseSeat", [this](const cabin::MessageArg&) { seatMoves.push_back(0); });
   }
 };
 
