@@ -1,0 +1,15 @@
+#include "cockpit/HandToggle.h"
+
+#include "road/ProfileStore.h"
+
+void HandToggle::Awake() {
+  OnMessage("Hands", [this](const cabin::MessageArg& arg) {
+    if (const int* x = std::get_if<int>(&arg)) Hands(*x);
+  });
+}
+
+void HandToggle::Start() { Hands(ProfileStore::GetInt(ProfileKey::Hands)); }
+
+void HandToggle::Hands(int x) {
+  if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(x == 1);
+}
