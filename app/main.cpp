@@ -23,6 +23,7 @@
 #include "cabin/audio/SoundBank.h"
 #include "cabin/services/DesktopServices.h"
 #include "road/SceneContract.h"
+#include "road/GameQuality.h"
 #include "scenes/DriveSummary.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/GameScenes.h"
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
   cabin::PersistentStore::SetCurrent(store.get());
 
   cabin::Application::SetHeadless(cl.headless);
-  if (cl.quality) cabin::Application::SetQualityLevel(*cl.quality);
+  if (cl.quality) GameQuality::OverrideForThisRun(*cl.quality);
   cabin::Engine engine(cl.seed);
   engine.SetStore(store.get());
   cabin::SoundBank::Preload();  // synthesised once here, not in the middle of the first scene build

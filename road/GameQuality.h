@@ -16,4 +16,7 @@ class GameQuality {
   static void Choose(int tier);
   // The first-start detection's choice: stores the tier and sets the engine level equal to it.
   static void Detect(int tier);
+  // The command line's level for this run only: while it is set, choices are stored but the engine
+  // stays at this level. A negative level clears it.
+  static void OverrideForThisRun(int level);
 };

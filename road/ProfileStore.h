@@ -38,6 +38,8 @@ inline constexpr std::string_view Hands = "Hands";        // int: 1 = driver's h
 inline constexpr std::string_view Mute = "Mute";          // int: 1 = sound muted
 inline constexpr std::string_view Steering = "Steering";  // int: 0 tilt, 1 wheel, 2 arrow buttons
 inline constexpr std::string_view Sens = "Sens";          // float: sensitivity slider (first start 0.5)
+inline constexpr std::string_view Lang = "Lang";          // int: 0 Chinese (also when missing), 1 English,
+                                                          // 2 Turkish
 // Adverts and cross-promotion.
 inline constexpr std::string_view FirstPlay = "FirstPlay";        // int: 1 once the loading scene ran
 inline constexpr std::string_view noads = "noads";                // int: 1 = no banner/interstitial

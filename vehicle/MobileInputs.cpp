@@ -8,7 +8,7 @@
 #include "cabin/render/Camera.h"
 #include "cabin/ui/Graphic.h"
 #include "cabin/ui/RectTransform.h"
-#include "road/ProfileStore.h"
+#include "menu/StoredOptions.h"
 #include "road/SceneContract.h"
 #include "vehicle/ButtonPress.h"
 #include "vehicle/ButtonRelease.h"
@@ -30,7 +30,8 @@ void Light(const cabin::Ref<cabin::SceneObject>& icon, bool on) {
 
 void MobileInputs::Start() {
   if (cabin::SceneObject* car = cabin::FindWithTag(Tag::Player)) Player = car->GetComponent<PathFollover>();
-  ChangeSteer(ProfileStore::GetInt(ProfileKey::Steering));
+  ChangeSteer(StoredOptions::Steering());
+  sensitivity = StoredOptions::Sens();
 }
 
 void MobileInputs::Update() {
@@ -41,7 +42,7 @@ void MobileInputs::Update() {
       car->steerInput = wheel->wheelAngle / wheel->maximumSteeringAngle;
   } else if (steerAccelerator) {
     // Deliberately not clamped: tilting further than full lock steers harder.
-    car->steerInput = cabin::Input::acceleration().x * kTiltGain;
+    car->steerInput = cabin::Input::acceleration().x * kTiltGain * StoredOptions::SensGain(sensitivity);
   } else {
     const float target = pressingLeft ? -1.0f : (PressingRight ? 1.0f : 0.0f);
     car->steerInput = cabin::Lerp(car->steerInput, target, kArrowBlend * cabin::Time::deltaTime());

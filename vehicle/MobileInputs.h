@@ -19,8 +19,8 @@ class MobileInputs : public cabin::Component {
   cabin::Ref<SteeringWheel> mywheel;
   cabin::Ref<cabin::SceneObject> GasPedal;    // carries a ButtonPress and a ButtonRelease
   cabin::Ref<cabin::SceneObject> BrakePedal;  // likewise
-  bool SteerwithWheel = false;   // mode 1
-  bool steerAccelerator = false;  // mode 0
+  bool SteerwithWheel = false;                // mode 1
+  bool steerAccelerator = false;              // mode 0
   bool pressingLeft = false;
   bool PressingRight = false;
   cabin::Ref<cabin::SceneObject> Arrows;  // holds the two arrow buttons
@@ -29,6 +29,8 @@ class MobileInputs : public cabin::Component {
   // The arrow icons, lit green while held.
   cabin::Ref<cabin::SceneObject> LeftArrow;
   cabin::Ref<cabin::SceneObject> RightArrow;
+  // The options' sensitivity slider: scales the tilt response, 0.5 being the game's own.
+  float sensitivity = 0.5f;
 
   void LeftPressed();
   void RightPressed();

@@ -7,8 +7,29 @@
 #include <string>
 
 #include "cabin/Log.h"
+#include "services/OfflineServices.h"
 
 namespace cabin {
+namespace {
+
+// Mesa answers how much video memory its renderer has (GLX_MESA_query_renderer); other drivers and
+// EGL-only displays do not say, and the game then counts none.
+// The query is only asked of Mesa on X: another driver's GLX may hand out a stub for any name.
+void NoteVideoMemory(const std::string& driver) {
+  using QueryInteger = int (*)(int attribute, unsigned int* value);
+  constexpr int kVideoMemoryMesa = 0x8187;  // GLX_RENDERER_VIDEO_MEMORY_MESA, in MB
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const bool mesa = version && std::string(version).find("Mesa") != std::string::npos;
+  unsigned int mb = 0;
+  if (mesa && driver == "x11") {
+    auto query = reinterpret_cast<QueryInteger>(SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
+    if (!query || !query(kVideoMemoryMesa, &mb)) mb = 0;
+  }
+  DesktopSystemInfo::NoteGraphicsMemoryMB(static_cast<int>(mb));
+  Log("desktop: video memory " + std::to_string(mb) + " MB" + (mb ? "" : " (not reported)"));
+}
+
+}  // namespace
 
 std::shared_ptr<SdlWindow> SdlWindow::Open(const Options& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -60,6 +81,7 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const Options& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
+  NoteVideoMemory(driver);
   std::shared_ptr<SdlWindow> self(new SdlWindow());
   self->window_ = window;
   self->context_ = context;

@@ -146,10 +146,13 @@ int DesktopSystemInfo::SystemMemoryMB() const {
   return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
 }
 
-int DesktopSystemInfo::GraphicsMemoryMB() const {
-  // Desktop drivers do not say portably; integrated graphics share system memory.
-  return SystemMemoryMB() / 4;
-}
+namespace {
+int graphicsMemoryMB = 0;
+}  // namespace
+
+int DesktopSystemInfo::GraphicsMemoryMB() const { return graphicsMemoryMB; }
+
+void DesktopSystemInfo::NoteGraphicsMemoryMB(int mb) { graphicsMemoryMB = mb > 0 ? mb : 0; }
 
 std::string DesktopSystemInfo::LanguageFromLocale(const std::string& locale) {
   std::string code;

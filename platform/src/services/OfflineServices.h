@@ -46,11 +46,15 @@ class DesktopBrowser : public Browser {
   static bool IsAllowedLink(const std::string& url);
 };
 
+// Online processors, physical memory, the GL driver's video memory and the locale's language.
 class DesktopSystemInfo : public SystemInfo {
  public:
   int ProcessorCount() const override;
   int SystemMemoryMB() const override;
+  // What the window's GL driver reported when it was made; 0 when unknown or without a window.
   int GraphicsMemoryMB() const override;
+  // Noted by the window once its GL context exists (Mesa's renderer query).
+  static void NoteGraphicsMemoryMB(int mb);
   std::string Language() const override;
   // "zh_CN.UTF-8" -> "Chinese"; unknown codes -> "English".
   static std::string LanguageFromLocale(const std::string& locale);
