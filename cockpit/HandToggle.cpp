@@ -1,9 +1,10 @@
 #include "cockpit/HandToggle.h"
 
 #include "road/ProfileStore.h"
+#include "road/SceneContract.h"
 
 void HandToggle::Awake() {
-  OnMessage("Hands", [this](const cabin::MessageArg& arg) {
+  OnMessage(std::string(Message::Hands), [this](const cabin::MessageArg& arg) {
     if (const int* x = std::get_if<int>(&arg)) Hands(*x);
   });
 }

@@ -1,9 +1,10 @@
 #include "cockpit/MirrorToggle.h"
 
 #include "road/ProfileStore.h"
+#include "road/SceneContract.h"
 
 void MirrorToggle::Awake() {
-  OnMessage("Mirrors", [this](const cabin::MessageArg& arg) {
+  OnMessage(std::string(Message::Mirrors), [this](const cabin::MessageArg& arg) {
     if (const int* x = std::get_if<int>(&arg)) Mirrors(*x);
   });
 }

@@ -2,7 +2,6 @@
 
 #include "ads/ADManager.h"
 #include "cabin/Scene.h"
-#include "cabin/audio/Audio.h"
 #include "cabin/render/Bloom.h"
 #include "cabin/render/Camera.h"
 #include "menu/PickColor.h"
@@ -11,6 +10,7 @@
 #include "road/GameTexts.h"
 #include "road/ProfileStore.h"
 #include "road/SceneContract.h"
+#include "road/SwitchHolds.h"
 #include "vehicle/MobileInputs.h"
 #include "vehicle/PathFollover.h"
 
@@ -68,12 +68,9 @@ void Options::ToggleMute(int x) {
   if (x == 1) ProfileStore::SetInt(ProfileKey::Mute, Flipped(StoredOptions::Mute()));
   const bool muted = StoredOptions::Mute() == 1;
   Mark(Mute, muted);
-  // In the drive the panel sits on the pause screen, whose own hold keeps the sound paused until the
-  // game resumes; only the garage is heard again at once.
-  if (muted)
-    cabin::Audio::SetPaused(true);
-  else if (!InDrive())
-    cabin::Audio::SetPaused(false);
+  // The mute is a hold of its own on the audio pause: in the drive the pause screen's hold keeps the
+  // sound paused until the game resumes, while the garage, holding nothing else, is heard at once.
+  SwitchHolds::ApplyMute();
 }
 
 void Options::Bloomer() {

@@ -1,7 +1,6 @@
 #include "road/GameQuality.h"
 
 #include <algorithm>
-
 #include <string>
 
 #include "cabin/Application.h"

@@ -18,6 +18,7 @@
 #include "menu/QualityOptimizer.h"
 #include "menu/StoredOptions.h"
 #include "road/ProfileStore.h"
+#include "road/SwitchHolds.h"
 #include "store/StoreTestSupport.h"
 
 namespace {
@@ -31,7 +32,7 @@ class ProfileFixture : public ::testing::Test {
   }
   void TearDown() override {
     cabin::Services::ResetAll();
-    cabin::Audio::SetPaused(false);
+    SwitchHolds::UnpauseAudioAll();
     cabin::PersistentStore::SetCurrent(nullptr);
   }
   storetest::TempDir dir;
@@ -229,7 +230,7 @@ TEST_F(OptionsTest, TheGarageSendsNoCabinMessages) {
 
 TEST_F(OptionsTest, UnmutingOnThePauseScreenLeavesTheSoundPausedButTheGarageHearsAtOnce) {
   Open(kTestDriveIndex);
-  cabin::Audio::SetPaused(true);  // the pause screen is up
+  SwitchHolds::PauseAudio(HoldReason::Menu);  // the pause screen is up
   built.options->ToggleMute(1);
   EXPECT_TRUE(cabin::Audio::paused());
   EXPECT_TRUE(built.mute->active);
@@ -238,6 +239,7 @@ TEST_F(OptionsTest, UnmutingOnThePauseScreenLeavesTheSoundPausedButTheGarageHear
   EXPECT_FALSE(built.mute->active);
   EXPECT_TRUE(cabin::Audio::paused()) << "the pause screen resumes the sound, not the option";
 
+  SwitchHolds::UnpauseAudioAll();
   Open(kTestMenuIndex);
   built.options->ToggleMute(1);
   EXPECT_TRUE(cabin::Audio::paused());
