@@ -18,36 +18,26 @@ void Farlar::OnEnable() {
   if (!open) SetEnabled(false);
 }
 
+namespace {
+// One stage of the show: moves angle towards target; the frame that finds it there marks the stage
+// done and does nothing else. False once the stage is over.
+bool Stage(bool& done, float& angle, float target, float rate, float dt) {
+  if (done) return false;
+  if (angle == target)
+    done = true;
+  else
+    angle = cabin::MoveTowards(angle, target, rate * dt);
+  return true;
+}
+}  // namespace
+
 void Farlar::Update() {
   if (!open) return;
   const float dt = cabin::Time::deltaTime();
-  if (!ac) {
-    if (acilma == acilmaacisi) {
-      ac = true;
-      return;
-    }
-    acilma = cabin::MoveTowards(acilma, acilmaacisi, kBeamOut * dt);
+  if (Stage(ac, acilma, acilmaacisi, kBeamOut, dt) || Stage(topla, acilma, 0.0f, kBeamBack, dt)) {
     TurnBeams();
-  } else if (!topla) {
-    if (acilma == 0.0f) {
-      topla = true;
-      return;
-    }
-    acilma = cabin::MoveTowards(acilma, 0.0f, kBeamBack * dt);
-    TurnBeams();
-  } else if (!indir) {
-    if (indirme == indirmeacisi) {
-      indir = true;
-      return;
-    }
-    indirme = cabin::MoveTowards(indirme, indirmeacisi, kLensRate * dt);
-    TurnLenses();
-  } else if (!kaldir) {
-    if (indirme == 0.0f) {
-      kaldir = true;
-      return;
-    }
-    indirme = cabin::MoveTowards(indirme, 0.0f, kLensRate * dt);
+  } else if (Stage(indir, indirme, indirmeacisi, kLensRate, dt) ||
+             Stage(kaldir, indirme, 0.0f, kLensRate, dt)) {
     TurnLenses();
   } else {
     SetEnabled(false);
