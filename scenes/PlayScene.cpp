@@ -14,6 +14,7 @@
 #include "road/CityPicture.h"
 #include "road/CityTable.h"
 #include "road/RoadEngine.h"
+#include "radio/StationSet.h"
 #include "road/SceneContract.h"
 #include "scenes/DriveControlsBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
@@ -108,6 +109,7 @@ void BuildPlayScene() {
   // lane of a two-lane road and about the lane right of the centre on four lanes (on three it starts
   // on the line and the player picks a lane). It brings the main camera.
   cabin::SceneObject& car = BuildPlayerCar(nullptr, cabin::Vec3(1.7f, 0.0f, 0.0f));
+  cabin::Instantiate(StationSet::Default());  // the car radio's stations, pruned to the player's choice
   // The traffic pool: switched-off cars ahead of the player on the first segment, in road.TrafficCars.
   TrafficPoolBuilder::Build(road);
   BuildScoring(*hud.canvas, road, car);

@@ -20,6 +20,7 @@
 #include "road/SceneContract.h"
 #include "scenes/cars/CarTable.h"
 #include "scenes/cars/CarTuning.h"
+#include "scenes/drive/DashboardBuilder.h"
 #include "vehicle/PathFollover.h"
 
 using cabin::Mat4;
@@ -47,8 +48,9 @@ const Vec4 kMirrorGlass(0.46f, 0.52f, 0.58f, 1.0f);
 // drag takes any car from 100 back to 10 km/h in about 3.5 s.
 constexpr float kWindFromSpeed = 30.0f;
 constexpr float kWindAtTopSpeed = 0.6f;
-constexpr float kWheelLock = 150.0f;  // steering wheel degrees at full lock
-constexpr float kBodyRoll = 2.0f;     // cabin lean in degrees at full lock and top speed
+constexpr float kWheelLock = 150.0f;      // steering wheel degrees at full lock
+constexpr float kFrontWheelLock = 30.0f;  // road wheels' degrees at full lock
+constexpr float kBodyRoll = 2.0f;         // cabin lean in degrees at full lock and top speed
 
 Mat4 Place(const Vec3& at, const Vec3& eulerDegrees = Vec3(0.0f)) {
   return glm::translate(Mat4(1.0f), at) * glm::mat4_cast(cabin::EulerToQuat(eulerDegrees));
@@ -160,14 +162,19 @@ void BuildInterior(cabin::SceneObject& shell, const Vec4& dash) {
   MeshObject("Interior", shell, std::move(mesh), 0.1f);
 }
 
-// The wheel is drawn in the rotator's local xz plane, so turning the rotator about its y spins it.
-// Its column tilts that plane to face the driver (local y points at the driver, local +z to the top
-// of the wheel), so a positive angle turns the wheel clockwise as the driver sees it.
+// The wheel is drawn in the xz plane of its holder, and its column tilts that plane to face the
+// driver (the column's y points at the driver, +z to the top of the wheel). The dashboard spins the
+// wheel about its local z: the spinner's z is the column's y, so a positive angle turns the wheel
+// clockwise as the driver sees it.
 cabin::SceneObject& BuildSteeringWheel(cabin::SceneObject& shell) {
   cabin::SceneObject& column = cabin::CreateObject("SteeringColumn", &shell);
   column.transform().SetLocalPosition(kWheelCentre);
   column.transform().SetLocalEulerAngles(Vec3(-65.0f, 0.0f, 0.0f));
-  cabin::SceneObject& rotator = cabin::CreateObject("VerticalRotator", &column);
+  cabin::SceneObject& axis = cabin::CreateObject("SteeringAxis", &column);
+  axis.transform().SetLocalEulerAngles(Vec3(-90.0f, 0.0f, 0.0f));
+  cabin::SceneObject& spinner = cabin::CreateObject("Steering", &axis);
+  cabin::SceneObject& rotator = cabin::CreateObject("WheelRim", &spinner);
+  rotator.transform().SetLocalEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
 
   auto mesh = cabin::Mesh::Create("SteeringWheel");
   constexpr int kRimParts = 32;
@@ -186,7 +193,19 @@ cabin::SceneObject& BuildSteeringWheel(cabin::SceneObject& shell) {
   cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.035f, 0.035f, 0.03f), Place(Vec3(0.0f, 0.0f, kWheelRadius)),
                                 kHeadliner);
   MeshObject("SteeringWheel", rotator, std::move(mesh), 0.2f);
-  return rotator;
+  return spinner;
+}
+
+// The front wheels' steering pivot (the car's VerticalRotator): the wheels turn about the vertical.
+cabin::SceneObject& BuildFrontWheels(cabin::SceneObject& car) {
+  cabin::SceneObject& pivot = cabin::CreateObject("FrontWheels", &car);
+  pivot.transform().SetLocalPosition(Vec3(0.0f, 0.32f, 1.35f));
+  auto mesh = cabin::Mesh::Create("FrontWheels");
+  for (float side : {-1.0f, 1.0f})
+    cabin::MeshBuilder::AppendCylinder(*mesh, 0.32f, 0.22f, 20, true,
+                                       Place(Vec3(side * 0.76f, 0.0f, 0.0f), Vec3(0, 0, 90.0f)), kTrim);
+  MeshObject("Tyres", pivot, std::move(mesh), 0.05f);
+  return pivot;
 }
 
 cabin::AudioSource& AddSound(cabin::SceneObject& car, const char* name, cabin::Sound sound, bool loop) {
@@ -214,7 +233,7 @@ void TuneCar(PathFollover& car, const CarSpec& spec) {
   car.CabinSoundStartSpeed = kWindFromSpeed;
   car.maxWindSound = kWindAtTopSpeed;
   car.YOffset = 0.02f;
-  car.VerticalRotatorLimit = kWheelLock;
+  car.VerticalRotatorLimit = kFrontWheelLock;
   car.HorRotatorLimit = kBodyRoll;
 }
 
@@ -255,7 +274,8 @@ cabin::SceneObject& BuildPlayerCar(cabin::SceneObject* parent, const cabin::Vec3
   PathFollover& follower = car.AddComponent<PathFollover>();
   TuneCar(follower, spec);
   AddSounds(car, follower);
-  follower.VerticalRotator = &wheel;
+  follower.VerticalRotator = &BuildFrontWheels(car);
   follower.HorRotator = &shell;
+  BuildDashboard(car, DashboardParts{&shell, &wheel, follower.MaxSpeed, follower.MaxEngineRpm, kWheelLock});
   return car;
 }

@@ -10,6 +10,7 @@
 #include "cabin/Scene.h"
 #include "cabin/audio/AudioSource.h"
 #include "cabin/render/Camera.h"
+#include "radio/HudnRadio.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "vehicle/PathFollover.h"
 
@@ -72,12 +73,20 @@ TEST_F(PlayerCarTest, SteeringTurnsTheWheelClockwiseForRightAsTheDriverSeesIt) {
   engine.RunFrames(1);
   car->steerInput = 0.4f;  // a third of a turn or so, so the top of the wheel stays up
   engine.RunFrames(60);
-  const cabin::Transform& wheel = car->VerticalRotator->transform();
-  EXPECT_NEAR(car->VerticalRotatorVal, 0.4f * car->VerticalRotatorLimit, 0.5f);
-  // The top of the wheel (its local +z) has swung to the driver's right.
-  const cabin::Vec3 top = wheel.TransformDirection(cabin::Vec3(0.0f, 0.0f, 1.0f));
+  const HudnRadio* dashboard = carObject->GetComponent<HudnRadio>();
+  ASSERT_NE(dashboard, nullptr);
+  ASSERT_TRUE(dashboard->Steering);
+  EXPECT_NEAR(dashboard->Steering->transform().localEulerAngles().z, 0.4f * dashboard->MaxSteerAngle, 0.5f);
+  // The top of the wheel (the rim's local +z, where its pale mark sits) has swung to the driver's right.
+  const cabin::Transform& rim = *dashboard->Steering->transform().GetChild(0);
+  const cabin::Vec3 top = rim.TransformDirection(cabin::Vec3(0.0f, 0.0f, 1.0f));
   EXPECT_GT(top.y, 0.0f);
   EXPECT_GT(glm::dot(top, carObject->transform().right()), 0.5f);
+  // The road wheels turn the same way about the vertical.
+  EXPECT_NEAR(car->VerticalRotatorVal, 0.4f * car->VerticalRotatorLimit, 0.5f);
+  const cabin::Vec3 ahead =
+      car->VerticalRotator->transform().TransformDirection(cabin::Vec3(0.0f, 0.0f, 1.0f));
+  EXPECT_GT(glm::dot(ahead, carObject->transform().right()), 0.1f);
 }
 
 TEST_F(PlayerCarTest, EngineWindAndGearSoundsFollowTheCar) {

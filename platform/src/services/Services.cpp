@@ -1,6 +1,7 @@
 #include "cabin/services/Services.h"
 
 #include "OfflineServices.h"
+#include "cabin/services/RadioPlayers.h"
 
 namespace cabin {
 namespace {
@@ -33,6 +34,9 @@ void Services::SetAdSdk(std::unique_ptr<AdSdk> sdk) { S().ads = std::move(sdk); 
 void Services::SetGameServices(std::unique_ptr<GameServices> services) { S().games = std::move(services); }
 void Services::SetBrowser(std::unique_ptr<Browser> browser) { S().browser = std::move(browser); }
 void Services::SetSystemInfo(std::unique_ptr<SystemInfo> info) { S().info = std::move(info); }
-void Services::ResetAll() { S() = Installed{}; }
+void Services::ResetAll() {
+  S() = Installed{};
+  RadioPlayers::SetFactory({});
+}
 
 }  // namespace cabin

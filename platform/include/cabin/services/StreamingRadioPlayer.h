@@ -22,6 +22,8 @@ class StreamingRadioPlayer {
   // Songs announced so far, oldest first; the last is the one playing. Valid until the next poll.
   virtual const std::vector<PlayedRecord>& PlayedRecords() const = 0;
   virtual void SetVolume(float volume) = 0;  // 0..1
+  // Game thread, once per frame: takes in what the decoder produced since the last poll.
+  virtual void Poll() {}
 };
 
 }  // namespace cabin

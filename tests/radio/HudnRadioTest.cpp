@@ -1,0 +1,195 @@
+// The dashboard and the car radio on the player car, with fake stations: instruments, switching,
+// stepping, the search cycle, the data label and the listening time.
+#include <cmath>
+
+#include "RadioFixture.h"
+#include "cabin/Time.h"
+#include "radio/GaugeArc.h"
+
+namespace {
+
+using cabin::FakeRadioPlayer;
+
+TEST_F(RadioFixture, NeedlesAndArcsFollowSpeedAndRpm) {
+  Build(3);
+  struct Case {
+    float speed, rpm;
+    float speedAngle, rpmAngle, speedFill, rpmFill;
+    const char* digits;
+  };
+  const float top = car->MaxSpeed, redline = car->MaxEngineRpm;
+  for (const Case& c : {Case{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, "0"},
+                        Case{top / 2.0f + 0.7f, redline / 2.0f, (0.5f + 0.7f / top) * radio->MaxSpeedAngle,
+                             0.5f * radio->MaxRPMAngle, 0.5f + 0.7f / top, 0.5f, "100"},
+                        Case{top, redline, radio->MaxSpeedAngle, radio->MaxRPMAngle, 1.0f, 1.0f, "200"}}) {
+    car->Speed = c.speed;
+    car->EngineRpm = c.rpm;
+    engine.RunFrames(1);
+    const auto needle = [](const cabin::Ref<cabin::SceneObject>& n) {
+      const cabin::Quat q = n->transform().localRotation();
+      return glm::degrees(2.0f * std::atan2(q.y, q.w));  // about local y, past 180 too
+    };
+    EXPECT_NEAR(needle(radio->SpeedoMeter), c.speedAngle, 0.01f) << c.speed;
+    EXPECT_NEAR(needle(radio->RPMMeter), c.rpmAngle, 0.01f) << c.rpm;
+    EXPECT_FLOAT_EQ(radio->SpeedFill->fillAmount, c.speedFill);
+    EXPECT_FLOAT_EQ(radio->RPMFill->fillAmount, c.rpmFill);
+    EXPECT_EQ(radio->SpeedText->text, c.digits);
+  }
+  EXPECT_EQ(radio->SpeedFill->litSegments(), radio->SpeedFill->segments) << "a full arc at top speed";
+}
+
+TEST_F(RadioFixture, TheWheelEasesTowardsTheSteeringInput) {
+  Build(1);
+  car->steerInput = 0.5f;
+  const float target = 0.5f * radio->MaxSteerAngle;
+  float previous = 0.0f;
+  for (int frame = 0; frame < 30; ++frame) {
+    engine.RunFrames(1);
+    const float angle = radio->Steering->transform().localEulerAngles().z;
+    EXPECT_GT(angle, previous) << "moves a little every frame, never past the target";
+    EXPECT_LT(angle, target + 1e-3f);
+    previous = angle;
+  }
+  // Ten per second of the remaining way at 60 frames a second: 1/6 of it each frame.
+  EXPECT_NEAR(previous, target * (1.0f - std::pow(5.0f / 6.0f, 30.0f)), 0.01f);
+}
+
+TEST_F(RadioFixture, SteppingWrapsRoundTheSetBothWays) {
+  Build(3);
+  radio->PlayRadio();
+  EXPECT_EQ(CurrentName(), "S0");
+  struct Step {
+    int by;
+    const char* lands;
+  };
+  for (const Step& s : {Step{-1, "S2"}, Step{1, "S0"}, Step{1, "S1"}, Step{1, "S2"}, Step{1, "S0"}}) {
+    radio->NextStation(s.by);
+    EXPECT_EQ(CurrentName(), s.lands) << s.by;
+    EXPECT_TRUE(Current()->started);
+    EXPECT_EQ(radio->RadioOnOffText->text, s.lands);
+    int active = 0;
+    for (int i = 0; i < radio->RadioParent->transform().childCount(); ++i)
+      active += radio->RadioParent->transform().GetChild(i)->gameObject().activeSelf();
+    EXPECT_EQ(active, 1) << "only the current station is switched on";
+  }
+}
+
+TEST_F(RadioFixture, WithNoSignalTheRadioSearchesThenMovesOnEveryFifteenSeconds) {
+  Build(2);
+  radio->PlayRadio();
+  cabin::AudioSource& hiss = *radio->radioParaSound;
+  struct Moment {
+    double at;  // seconds after switching on
+    const char* song;
+    const char* station;
+  };
+  double now = 0.0;
+  for (const Moment& m :
+       {Moment{0.5, HudnRadio::kSearching, "S0"}, Moment{9.9, HudnRadio::kSearching, "S0"},
+        Moment{10.1, HudnRadio::kNoSignal, "S0"}, Moment{12.9, HudnRadio::kNoSignal, "S0"},
+        Moment{13.1, HudnRadio::kNext, "S0"}, Moment{14.9, HudnRadio::kNext, "S0"},
+        Moment{15.2, HudnRadio::kSearching, "S1"}, Moment{30.3, HudnRadio::kSearching, "S0"}}) {
+    Seconds(m.at - now);
+    now = m.at;
+    EXPECT_EQ(Song(), m.song) << m.at;
+    EXPECT_EQ(CurrentName(), m.station) << m.at;
+    EXPECT_TRUE(radio->RadioOpen);
+    EXPECT_TRUE(hiss.isPlaying()) << m.at;
+  }
+  EXPECT_FLOAT_EQ(hiss.volume, 1.0f) << "the static faded in over the first second";
+}
+
+TEST_F(RadioFixture, HeardAudioShowsTheTitleAndFadesTheStaticOut) {
+  Build(2);
+  radio->PlayRadio();
+  Seconds(0.5);
+  FakeRadioPlayer& station = *Current();
+  station.playing = true;
+  station.records = {{"Old Song"}, {"Night Drive"}};
+  engine.RunFrames(1);
+  EXPECT_EQ(Song(), "Night Drive");
+  Seconds(1.0);
+  EXPECT_FALSE(radio->radioParaSound->isPlaying());
+  station.records.push_back({"Next Song"});
+  engine.RunFrames(1);
+  EXPECT_EQ(Song(), "Next Song");
+}
+
+TEST_F(RadioFixture, TheDataLabelAddsUpTheStationsOfTheDrive) {
+  Build(3);
+  radio->PlayRadio();
+  Current()->playing = true;
+  Current()->bytes = 2500000;
+  engine.RunFrames(1);
+  EXPECT_EQ(radio->RadioSpendedMB->text, "2.5 MB");
+  radio->NextStation(1);
+  Current()->playing = true;
+  Current()->bytes = 300000;
+  engine.RunFrames(1);
+  EXPECT_EQ(radio->RadioSpendedMB->text, "2.8 MB");
+}
+
+TEST(HudnRadioFormat, MegabytesReadLikeTheDotZeroFormat) {
+  struct Case {
+    float mb;
+    const char* text;
+  };
+  std::string out;
+  for (const Case& c : {Case{0.0f, ".0"}, Case{0.4f, ".4"}, Case{0.96f, "1.0"}, Case{2.8f, "2.8"},
+                        Case{12.34f, "12.3"}, Case{-0.4f, "-.4"}, Case{-2147.48f, "-2147.5"}}) {
+    HudnRadio::FormatMegabytes(c.mb, out);
+    EXPECT_EQ(out, c.text) << c.mb;
+  }
+}
+
+TEST_F(RadioFixture, SwitchingOffBlanksTheSongGreysTheNameAndStopsTheStatic) {
+  Build(2);
+  radio->PlayRadio();
+  Seconds(1.0);
+  ASSERT_TRUE(radio->radioParaSound->isPlaying());
+  FakeRadioPlayer& station = *Current();
+  radio->StopRadio();
+  EXPECT_FALSE(station.started);
+  EXPECT_FALSE(radio->RadioOpen);
+  EXPECT_EQ(Song(), "");
+  EXPECT_EQ(radio->RadioOnOffText->text, HudnRadio::kOffText);
+  EXPECT_EQ(radio->RadioOnOffText->color, cabin::Vec4(0.5f, 0.5f, 0.5f, 1.0f));
+  engine.RunFrames(1);
+  EXPECT_FALSE(radio->radioParaSound->isPlaying());
+  radio->PlayRadio();  // on again: the same station, white
+  EXPECT_EQ(CurrentName(), "S0");
+  EXPECT_EQ(radio->RadioOnOffText->color, cabin::Vec4(1.0f));
+}
+
+TEST_F(RadioFixture, ListeningTimeCountsOnlyHeardRunningSeconds) {
+  Build(1);
+  radio->PlayRadio();
+  Seconds(2.0);  // searching
+  EXPECT_FLOAT_EQ(ProfileStore::GetFloat(ProfileKey::RHour), 0.0f);
+  Current()->playing = true;
+  Seconds(3.0);
+  EXPECT_NEAR(ProfileStore::GetFloat(ProfileKey::RHour), 3.0f, 0.02f);
+  cabin::Time::SetTimeScale(0.0f);  // paused
+  Seconds(2.0);
+  EXPECT_NEAR(ProfileStore::GetFloat(ProfileKey::RHour), 3.0f, 0.02f);
+  cabin::Time::SetTimeScale(1.0f);
+  radio->StopRadio();
+  Seconds(1.0);
+  EXPECT_NEAR(ProfileStore::GetFloat(ProfileKey::RHour), 3.0f, 0.02f);
+}
+
+TEST_F(RadioFixture, TheRadioMessageSwitchesLikeTheRKey) {
+  Build(2);
+  carObject->SendMessage("Radio");
+  EXPECT_TRUE(radio->RadioOpen);
+  carObject->SendMessage("Radio");
+  EXPECT_FALSE(radio->RadioOpen);
+}
+
+TEST_F(RadioFixture, TheVolumeGoesToTheCurrentStation) {
+  Build(2);
+  radio->PlayRadio();
+  EXPECT_FLOAT_EQ(Current()->volume, 1.0f) << "full volume without a slider";
+}
+
+}  // namespace
