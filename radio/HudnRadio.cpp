@@ -14,6 +14,7 @@
 #include "cabin/ui/TextMesh.h"
 #include "radio/GaugeArc.h"
 #include "road/ProfileStore.h"
+#include "road/SceneContract.h"
 #include "vehicle/PathFollover.h"
 
 namespace {
@@ -28,12 +29,12 @@ float Ratio(float value, float max) { return max != 0.0f ? value / max : 0.0f; }
 
 void HudnRadio::Awake() {
   // The keyboard's R (DesktopControls) reaches the car as this message, like the HUD's radio button.
-  OnMessage("Radio", [this](const cabin::MessageArg&) { RadioOpen ? StopRadio() : PlayRadio(); });
+  OnMessage(Message::Radio, [this](const cabin::MessageArg&) { RadioOpen ? StopRadio() : PlayRadio(); });
 }
 
 void HudnRadio::Start() {
   myCar = transform().root().gameObject().GetComponent<PathFollover>();
-  if (cabin::SceneObject* set = cabin::Find("InGameStations")) {
+  if (cabin::SceneObject* set = cabin::Find(ObjectName::InGameStations)) {
     RadioParent = set;
     if (cabin::SceneObject* first = Station(radioPicker)) first->SetActive(true);
   }
@@ -121,7 +122,7 @@ void HudnRadio::Searching(float dt) {
 void HudnRadio::PlayRadio() {
   SearchTime = kSearchSeconds;
   if (!myRadio) {
-    cabin::SceneObject* set = cabin::FindWithTag("Radios");
+    cabin::SceneObject* set = cabin::FindWithTag(Tag::Radios);
     cabin::Transform* first =
         set && set->transform().childCount() > 0 ? set->transform().GetChild(0) : nullptr;
     cabin::RadioStation* station = first ? first->gameObject().GetComponent<cabin::RadioStation>() : nullptr;

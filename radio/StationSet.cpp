@@ -5,13 +5,14 @@
 #include "cabin/audio/AudioSource.h"
 #include "cabin/services/RadioStation.h"
 #include "radio/RadioSetter.h"
+#include "road/SceneContract.h"
 
 namespace StationSet {
 
 cabin::Prefab Prefab(std::vector<StationEntry> stations) {
   return [stations = std::move(stations)](cabin::SceneObject* parent) -> cabin::SceneObject& {
-    cabin::SceneObject& set = cabin::CreateObject(kName, parent);
-    set.SetTag(kTag);
+    cabin::SceneObject& set = cabin::CreateObject(ObjectName::InGameStations, parent);
+    set.SetTag(Tag::Radios);
     set.AddComponent<RadioSetter>();
     for (const StationEntry& entry : stations) {
       cabin::SceneObject& station = cabin::CreateObject(entry.name, &set);

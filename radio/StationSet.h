@@ -10,9 +10,6 @@
 
 namespace StationSet {
 
-inline constexpr const char* kName = "InGameStations";
-inline constexpr const char* kTag = "Radios";
-
 cabin::Prefab Prefab(std::vector<StationEntry> stations);
 // The template for this run's station table (StationTable::Load, read once per process).
 const cabin::Prefab& Default();

@@ -15,13 +15,15 @@ TEST_F(RadioFixture, NeedlesAndArcsFollowSpeedAndRpm) {
   struct Case {
     float speed, rpm;
     float speedAngle, rpmAngle, speedFill, rpmFill;
-    const char* digits;
+    std::string digits;
   };
   const float top = car->MaxSpeed, redline = car->MaxEngineRpm;
   for (const Case& c : {Case{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, "0"},
                         Case{top / 2.0f + 0.7f, redline / 2.0f, (0.5f + 0.7f / top) * radio->MaxSpeedAngle,
-                             0.5f * radio->MaxRPMAngle, 0.5f + 0.7f / top, 0.5f, "100"},
-                        Case{top, redline, radio->MaxSpeedAngle, radio->MaxRPMAngle, 1.0f, 1.0f, "200"}}) {
+                             0.5f * radio->MaxRPMAngle, 0.5f + 0.7f / top, 0.5f,
+                             std::to_string(static_cast<int>(top / 2.0f + 0.7f))},
+                        Case{top, redline, radio->MaxSpeedAngle, radio->MaxRPMAngle, 1.0f, 1.0f,
+                             std::to_string(static_cast<int>(top))}}) {
     car->Speed = c.speed;
     car->EngineRpm = c.rpm;
     engine.RunFrames(1);

@@ -20,6 +20,7 @@
 #include "radio/HudnRadio.h"
 #include "radio/StationSet.h"
 #include "road/ProfileStore.h"
+#include "road/SceneContract.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "store/StoreTestSupport.h"
 #include "vehicle/PathFollover.h"

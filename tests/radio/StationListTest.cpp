@@ -46,7 +46,7 @@ TEST_F(RadioFixture, TheDriveSetSkipsUnchosenStations) {
     heard.push_back(CurrentName());
   }
   EXPECT_EQ(heard, (std::vector<std::string>{"S3", "S4", "S1"}));
-  EXPECT_EQ(radio->RadioParent.Get(), cabin::FindWithTag("Radios"));
+  EXPECT_EQ(radio->RadioParent.Get(), cabin::FindWithTag(Tag::Radios));
 }
 
 TEST_F(RadioFixture, WithEveryStationUntickedTheRadioStaysOff) {
@@ -63,7 +63,7 @@ TEST_F(RadioFixture, ARebuiltSetPlaysItsFirstStationNext) {
   radio->PlayRadio();
   radio->NextStation(1);
   radio->StopRadio();
-  cabin::Destroy(*cabin::FindWithTag("Radios"));
+  cabin::Destroy(*cabin::FindWithTag(Tag::Radios));
   ProfileStore::DeleteKey(ProfileStore::RadioKey(0));
   cabin::Instantiate(
       StationSet::Prefab({{"A", "http://127.0.0.1:9/a", ""}, {"B", "http://127.0.0.1:9/b", ""}}));
