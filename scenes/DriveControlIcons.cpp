@@ -4,39 +4,18 @@
 #include <cmath>
 
 #include "cabin/render/Texture.h"
+#include "scenes/IconPainter.h"
 
-namespace {
-
-// Coverage of a pixel by a shape given as a signed distance (negative inside), smoothed over a
-// pixel so the edges do not stair-step when the icon is scaled.
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
-template <typename Shape>
-std::shared_ptr<cabin::Texture> Draw(int width, int height, const char* name, Shape alpha) {
-  auto t = cabin::Texture::Create(width, height, name);
-  t->repeat = false;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const float a = std::clamp(alpha(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-      t->SetPixel(x, y, 255, 255, 255, static_cast<uint8_t>(std::lround(a * 255.0f)));
-    }
-  return t;
-}
-
-float RoundedBox(float px, float py, float cx, float cy, float hx, float hy, float r) {
-  const float qx = std::fabs(px - cx) - (hx - r);
-  const float qy = std::fabs(py - cy) - (hy - r);
-  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-  return outside + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-}  // namespace
+using IconPainter::Coverage;
+using IconPainter::Draw;
+using IconPainter::RoundedBox;
 
 std::shared_ptr<cabin::Texture> DrawPedalIcon(bool gas) {
   const int w = gas ? 96 : 128;
   const int h = gas ? 160 : 128;
   return Draw(w, h, gas ? "gas pedal" : "brake pedal", [=](float x, float y) {
-    const float body = Coverage(RoundedBox(x, y, w * 0.5f, h * 0.5f, w * 0.5f - 3.0f, h * 0.5f - 3.0f, 14.0f));
+    const float body =
+        Coverage(RoundedBox(x, y, w * 0.5f, h * 0.5f, w * 0.5f - 3.0f, h * 0.5f - 3.0f, 14.0f));
     // Rubber ridges across the pad, cut out of the plate.
     const float inner = RoundedBox(x, y, w * 0.5f, h * 0.5f, w * 0.5f - 14.0f, h * 0.5f - 14.0f, 6.0f);
     const float ridgePhase = std::fmod(y, 16.0f);

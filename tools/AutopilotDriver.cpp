@@ -20,13 +20,16 @@ long long presses = 0;
 
 constexpr float kCarHalfWidth = 1.0f;
 constexpr float kTrafficHalfWidth = 1.0f;
-constexpr float kEdgeMargin = 1.0f;           // kept between a lane centre and the scrape limit
-constexpr float kNearEnd = 0.7f;              // from here on only lanes the next segment has too
-constexpr float kLatGain = 1.2f;              // wanted sideways speed per metre off the lane centre
-constexpr float kMaxLatSpeed = 4.5f;          // m/s, a brisk lane change
-constexpr float kCruiseHigh = 125.0f / 3.6f;  // gas off above this speed (m/s) ...
-constexpr float kCruiseLow = 115.0f / 3.6f;   // ... and on again below this one
-constexpr float kBrakeDecel = 5.5f;           // m/s^2 the brake is counted on for (it gives a little more)
+constexpr float kEdgeMargin = 1.0f;                // kept between a lane centre and the scrape limit
+constexpr float kNearEnd = 0.7f;                   // from here on only lanes the next segment has too
+constexpr float kLatGain = 1.2f;                   // wanted sideways speed per metre off the lane centre
+constexpr float kMaxLatSpeed = 4.5f;               // m/s, a brisk lane change
+constexpr float kCruiseHigh = 125.0f / 3.6f;       // gas off above this speed (m/s) ...
+constexpr float kCruiseLow = 115.0f / 3.6f;        // ... and on again below this one
+constexpr float kCruiseEngageLow = 118.0f / 3.6f;  // cruise control goes on above this speed
+constexpr float kCruiseCooldown = 4.0f;            // s between switching cruise control off and on
+constexpr float kCruiseOffFloor = 10.0f;           // the car's MinSpeed while cruise control is off
+constexpr float kBrakeDecel = 5.5f;  // m/s^2 the brake is counted on for (it gives a little more)
 constexpr float kSteerBand = 0.1f;
 constexpr float kMinArrowHold = 0.1f;  // s: a tap shorter than a finger can make is no press
 constexpr float kMinPedalHold = 0.15f;
@@ -334,6 +337,7 @@ void AutopilotDriver::Pedals(MobileInputs& in, float lat, float speed, float dt)
   }
   // Waiting for a gap to leave an ending lane: drop back rather than race the traffic beside.
   if (waitingForGap_) gas = false;
+  slowing_ = brake || (blocker && !gas && speed >= kCruiseLow * 0.9f) || waitingForGap_;
   if (brake == brake_ && gas == gas_) return;
   if (pedalHeldFor_ < kMinPedalHold && !urgent) return;
   SetGas(in, gas);
@@ -360,6 +364,18 @@ void AutopilotDriver::Update() {
   ChooseLane(*car, *road, lat, speed, dt);
   Steer(*in, *car, lat, speed, dt);
   Pedals(*in, lat, speed, dt);
+  Cruise(*in, *car, speed, dt);
+}
+
+void AutopilotDriver::Cruise(MobileInputs& in, const PathFollover& car, float speed, float dt) {
+  cruiseCooldown_ = std::max(0.0f, cruiseCooldown_ - dt);
+  const bool on = car.MinSpeed != kCruiseOffFloor;
+  // Cruise control holds the speed as a floor, so it goes off before the car must ease off (the brake
+  // switches it off by itself), and on again once the road ahead is clear at cruising speed.
+  const bool wanted = on ? !slowing_ : !slowing_ && speed > kCruiseEngageLow && speed < kCruiseHigh;
+  if (wanted == on || (!on && cruiseCooldown_ > 0.0f)) return;
+  in.gameObject().SendMessage(Message::CruiseControl);
+  cruiseCooldown_ = kCruiseCooldown;
 }
 
 void AutopilotDriver::SetLeft(MobileInputs& in, bool held) {

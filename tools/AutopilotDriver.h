@@ -4,8 +4,9 @@
 // the touch controls' operations: it holds the gas, steers back to the centre of its lane, changes
 // lane away from a slower car or an accident ahead when the next lane is free, flashes the headlights
 // at a car that blocks it, brakes when it must, and keeps to lanes that the next segment also has as
-// it nears a segment's end. It looks at the scene as a player would: where the cars ahead are and
-// which lanes the road has. It never writes the car's speed, position or inputs itself.
+// it nears a segment's end, and it uses cruise control on a clear road at cruising speed. It looks at the
+// scene as a player would: where the cars ahead are and which lanes the road has. It never writes the car's
+// speed, position or inputs itself.
 #include <vector>
 
 #include "cabin/Component.h"
@@ -63,6 +64,8 @@ class AutopilotDriver : public cabin::Component {
   int ReachableLane(int lanes, int nextLanes, bool nearEnd, float lat, float mustBeat) const;
   void Steer(MobileInputs& in, const PathFollover& car, float lat, float speed, float dt);
   void Pedals(MobileInputs& in, float lat, float speed, float dt);
+  // Switches cruise control on the HUD, as its button or the C key does.
+  void Cruise(MobileInputs& in, const PathFollover& car, float speed, float dt);
 
   void SetLeft(MobileInputs& in, bool held);
   void SetRight(MobileInputs& in, bool held);
@@ -80,7 +83,9 @@ class AutopilotDriver : public cabin::Component {
   float laneCooldown_ = 0.0f;
   float flashCooldown_ = 0.0f;
   bool waitingForGap_ = false;  // the lane must be left but the way is not clear yet
+  bool slowing_ = false;        // braking, or easing off behind a slower car
+  float cruiseCooldown_ = 0.0f;
   bool left_ = false, right_ = false, gas_ = false, brake_ = false;
-  float steerHeldFor_ = 0.0f;   // time since an arrow last changed
-  float pedalHeldFor_ = 0.0f;   // time since a pedal last changed
+  float steerHeldFor_ = 0.0f;  // time since an arrow last changed
+  float pedalHeldFor_ = 0.0f;  // time since a pedal last changed
 };
