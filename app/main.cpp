@@ -24,6 +24,7 @@
 #include "cabin/services/DesktopServices.h"
 #include "road/GameQuality.h"
 #include "road/SceneContract.h"
+#include "scenes/CockpitSummary.h"
 #include "scenes/DriveSummary.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/GameScenes.h"
@@ -91,6 +92,7 @@ void PrintSummary(const CommandLine& cl, const RunLoop& loop) {
     AddTrafficSummary(summary);
     AddScoringSummary(summary);
   }
+  AddCockpitSummary(summary);
   if (cl.autopilot) AddAutopilotSummary(summary);
   std::printf("%s\n", summary.ToJson().c_str());
 }

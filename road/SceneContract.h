@@ -13,6 +13,7 @@ namespace SceneName {
 inline constexpr std::string_view MainMenu = "MainMenu";      // the garage
 inline constexpr std::string_view PlayScene = "PlayScene";    // the drive
 inline constexpr std::string_view EngineDemo = "EngineDemo";  // the engine's demonstration scene
+inline constexpr std::string_view Loading = "Loading";        // the loading scene, for --scene
 inline constexpr int kLoadingIndex = 2;                       // the loading scene's build index
 }  // namespace SceneName
 

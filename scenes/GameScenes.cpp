@@ -2,9 +2,13 @@
 
 #include "cabin/Scene.h"
 #include "road/SceneContract.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MainMenuStandIn.h"
 #include "scenes/PlayScene.h"
 
 void RegisterGameScenes() {
   cabin::SceneManager::Register(SceneName::PlayScene, kPlaySceneIndex, BuildPlayScene);
-  // "MainMenu" (0) and the loading scene (2) register here beside the drive.
+  cabin::SceneManager::Register(SceneName::Loading, SceneName::kLoadingIndex, BuildLoadingScene);
+  // Until the garage is built, a one-button menu stands in for it.
+  cabin::SceneManager::Register(SceneName::MainMenu, 0, BuildMainMenuStandIn);
 }

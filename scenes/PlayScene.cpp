@@ -19,6 +19,7 @@
 #include "scenes/DriveControlsBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/TrafficPoolBuilder.h"
+#include "scenes/drive/CockpitBuilder.h"
 #include "scenes/drive/DriveHudBuilder.h"
 #include "scenes/drive/DriveLook.h"
 #include "scenes/drive/RoadSegmentBuilder.h"
@@ -114,4 +115,5 @@ void BuildPlayScene() {
   TrafficPoolBuilder::Build(road);
   BuildScoring(*hud.canvas, road, car);
   BuildDriveControls(*hud.canvas);
+  BuildCockpit(*hud.canvas, road, look);
 }

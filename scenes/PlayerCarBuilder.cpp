@@ -6,12 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "cabin/CameraShaker.h"
 #include "cabin/Physics.h"
 #include "cabin/Scene.h"
 #include "cabin/SceneObject.h"
 #include "cabin/audio/AudioSource.h"
 #include "cabin/audio/SoundBank.h"
 #include "cabin/render/Camera.h"
+#include "cabin/render/ColorGrading.h"
+#include "cabin/render/Light.h"
 #include "cabin/render/Material.h"
 #include "cabin/render/Mesh.h"
 #include "cabin/render/MeshBuilder.h"
@@ -228,6 +231,20 @@ void AddSounds(cabin::SceneObject& car, PathFollover& follower) {
   follower.ImpactSound = &AddSound(car, "ImpactSound", cabin::Sound::Impact, false);
 }
 
+// The headlight flash: a bright, narrow beam from the front of the car down the road, shown only
+// while the flash lasts (the car hides it at start).
+void BuildFlashBeam(cabin::SceneObject& car) {
+  cabin::SceneObject& beam = cabin::CreateObject(ObjectName::Farlar, &car);
+  beam.transform().SetLocalPosition(Vec3(0.0f, 0.75f, 2.3f));
+  beam.transform().SetLocalEulerAngles(Vec3(3.0f, 0.0f, 0.0f));
+  auto& light = beam.AddComponent<cabin::Light>();
+  light.type = cabin::Light::Type::Spot;
+  light.color = Vec4(1.0f, 0.97f, 0.88f, 1.0f);
+  light.intensity = 4.0f;
+  light.range = 90.0f;
+  light.spotAngle = 34.0f;
+}
+
 void TuneCar(PathFollover& car, const CarSpec& spec) {
   CarTuning::Apply(spec, car);
   car.CabinSoundStartSpeed = kWindFromSpeed;
@@ -270,10 +287,14 @@ cabin::SceneObject& BuildPlayerCar(cabin::SceneObject* parent, const cabin::Vec3
   camera.nearClip = 0.05f;
   camera.farClip = 650.0f;  // the fog has closed in well before
   camera.isMain = true;
+  eye.AddComponent<cabin::CameraShaker>();
+  // The HUD switches the grading on at the highest quality; the car drives its vignette.
+  eye.AddComponent<cabin::ColorGrading>().SetEnabled(false);
 
   PathFollover& follower = car.AddComponent<PathFollover>();
   TuneCar(follower, spec);
   AddSounds(car, follower);
+  BuildFlashBeam(car);
   follower.VerticalRotator = &BuildFrontWheels(car);
   follower.HorRotator = &shell;
   BuildDashboard(car, DashboardParts{&shell, &wheel, follower.MaxSpeed, follower.MaxEngineRpm, kWheelLock});

@@ -7,6 +7,8 @@
 #include "cabin/Physics.h"
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
+#include "cabin/ui/Button.h"
+#include "cockpit/RadioHudControls.h"
 #include "road/GetPath.h"
 #include "road/NodePath.h"
 #include "road/RoadEngine.h"
@@ -37,6 +39,7 @@ constexpr float kLaneCooldown = 1.2f;
 constexpr float kFlashCooldown = 1.0f;
 constexpr float kJumpMetres = 8.0f;  // a car that moved more in one frame was recycled
 constexpr float kMinSpeedMs = 10.0f / 3.6f;
+constexpr float kCrashScreenLook = 1.0f;  // real seconds on the crash screen before choosing
 
 float RoadLimit(int lanes) { return lanes == 3 ? 5.0f : (lanes == 4 ? 6.75f : 3.0f); }
 int LaneCount(int lanes) { return lanes >= 2 && lanes <= 4 ? lanes : 2; }
@@ -73,6 +76,7 @@ long long AutopilotDriver::TotalPresses() { return presses; }
 
 void AutopilotDriver::Start() {
   inputs_ = GetComponent<MobileInputs>();
+  hud_ = GetComponent<RadioHudControls>();
   if (cabin::SceneObject* o = cabin::Find(ObjectName::RoadEngine)) road_ = o->GetComponent<RoadEngine>();
   obstacles_.reserve(64);
   zones_.reserve(32);
@@ -345,7 +349,27 @@ void AutopilotDriver::Pedals(MobileInputs& in, float lat, float speed, float dt)
   pedalHeldFor_ = 0.0f;
 }
 
+// On the crash screen it looks for a moment, as a player reads the figures, then continues when the
+// offer stands (a diamond to pay with and the ring not yet empty), else starts again.
+bool AutopilotDriver::OnCrashScreen() {
+  RadioHudControls* hud = hud_.Get();
+  if (!hud || !hud->crashScreenShown()) {
+    crashScreenFor_ = 0.0f;
+    return false;
+  }
+  crashScreenFor_ += cabin::Time::unscaledDeltaTime();
+  if (crashScreenFor_ < kCrashScreenLook) return true;
+  crashScreenFor_ = 0.0f;
+  cabin::Button* resume = hud->CountinueBut.Get();
+  if (hud->continueOffered() && resume)
+    resume->Press();
+  else
+    hud->Restart();
+  return true;
+}
+
 void AutopilotDriver::Update() {
+  if (OnCrashScreen()) return;
   MobileInputs* in = inputs_.Get();
   RoadEngine* road = road_.Get();
   if (!in || !road) return;

@@ -4,7 +4,8 @@
 // the touch controls' operations: it holds the gas, steers back to the centre of its lane, changes
 // lane away from a slower car or an accident ahead when the next lane is free, flashes the headlights
 // at a car that blocks it, brakes when it must, and keeps to lanes that the next segment also has as
-// it nears a segment's end, and it uses cruise control on a clear road at cruising speed. It looks at the
+// it nears a segment's end, and it uses cruise control on a clear road at cruising speed. On the crash
+// screen it continues when it can pay a diamond and restarts otherwise; it never pauses. It looks at the
 // scene as a player would: where the cars ahead are and which lanes the road has. It never writes the car's
 // speed, position or inputs itself.
 #include <vector>
@@ -16,6 +17,7 @@
 
 class MobileInputs;
 class PathFollover;
+class RadioHudControls;
 class RoadEngine;
 
 class AutopilotDriver : public cabin::Component {
@@ -50,6 +52,7 @@ class AutopilotDriver : public cabin::Component {
     cabin::Vec3 right{1.0f, 0.0f, 0.0f};
   };
 
+  bool OnCrashScreen();
   RoadFrame FrameAtCar(const PathFollover& car) const;
   void SeeTraffic(const RoadEngine& road, const RoadFrame& frame, float dt);
   void SeeAccidents(const RoadFrame& frame, float speed);
@@ -74,6 +77,8 @@ class AutopilotDriver : public cabin::Component {
 
   cabin::Ref<MobileInputs> inputs_;
   cabin::Ref<RoadEngine> road_;
+  cabin::Ref<RadioHudControls> hud_;
+  float crashScreenFor_ = 0.0f;  // real seconds the crash screen has been up
   std::vector<Track> tracks_;
   std::vector<Obstacle> obstacles_;
   std::vector<cabin::SceneObject*> zones_;

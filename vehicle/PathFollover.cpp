@@ -5,18 +5,26 @@
 #include <limits>
 #include <string>
 
+#include "cabin/Input.h"
 #include "cabin/Log.h"
+#include "cabin/Physics.h"
 #include "cabin/Random.h"
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
 #include "cabin/audio/Audio.h"
 #include "cabin/audio/AudioSource.h"
+#include "cabin/render/Camera.h"
+#include "cabin/render/ColorGrading.h"
+#include "cabin/render/Light.h"
+#include "cockpit/RadioHudControls.h"
+#include "cockpit/shakeControl.h"
 #include "road/GameQuality.h"
 #include "road/NodePath.h"
 #include "road/ProfileStore.h"
 #include "road/RoadEngine.h"
 #include "road/SceneContract.h"
 #include "road/SwitchHolds.h"
+#include "traffic/AIC.h"
 
 namespace {
 
@@ -38,7 +46,14 @@ void PathFollover::Start() {
   if (!rengine)
     cabin::Log("PathFollover: no \"RoadEngine\" with a RoadEngine; the car cannot take or hand over roads");
 
-  // The headlight set-up and the camera colour grading belong to the crash and camera effects.
+  if (cabin::SceneObject* beam = cabin::Find(ObjectName::Farlar)) {
+    Farlar = beam;
+    beam->SetActive(false);
+    if (auto* light = beam->GetComponent<cabin::Light>()) light->SetEnabled(true);
+  }
+  if (cabin::Camera* camera = cabin::Camera::main())
+    colorGrader = camera->GetComponent<cabin::ColorGrading>();
+
   MinSpeed = kCruiseOffFloor;
   qual = GameQuality::Tier();
   BuildGearLimits();
@@ -72,7 +87,8 @@ void PathFollover::Update() {
   const float dt = cabin::Time::deltaTime();
   if (myPath.empty()) {
     TakeCurrentRoad();
-    // The headlight flash and the end of a crash still run here once they exist.
+    HeadlightFlash();
+    EndOfCrash();
     ExpireTimers();
     return;
   }
@@ -91,7 +107,9 @@ void PathFollover::Update() {
   car.SetPosition(car.position() + sideways * dt + car.forward() * SpeedMS * dt);
   Rotators(dt);
   RoadLimiter();
-  // Camera effects (when qual != 0), the headlight flash and the end of a crash follow here.
+  if (qual != 0) CameraEffects(dt);
+  HeadlightFlash();
+  EndOfCrash();
   ExpireTimers();
 }
 
@@ -321,8 +339,87 @@ void PathFollover::Scrape(float direction) {
   if (impact && !impact->isPlaying()) impact->Play();
 }
 
+RadioHudControls* PathFollover::Hud() const {
+  cabin::SceneObject* canvas = cabin::Find(ObjectName::Canvas);
+  return canvas ? canvas->GetComponent<RadioHudControls>() : nullptr;
+}
+
 void PathFollover::SwitchCruiseOff() {
-  // The HUD owns cruise control; until a "Canvas" answers, the floor simply stays where it is.
+  if (RadioHudControls* hud = Hud()) hud->CruiseControl();
+}
+
+// --- crash ---
+
+void PathFollover::OnCollisionEnter(const cabin::Collision& collision) {
+  cabin::SceneObject* hit = collision.gameObject;
+  if (!hit) return;
+  if (!hit->GetComponent<AIC>() && !hit->CompareTag(Tag::AccidentZone)) return;
+  if (cabin::AudioSource* impact = ImpactSound.Get()) {
+    impact->Play();
+    const double length = impact->clip ? impact->clip->length() : 0.0;
+    const double pitch = impact->pitch > 0.0f ? impact->pitch : 1.0;
+    crashOverAt_ = cabin::Time::time() + length / pitch;
+  } else {
+    crashOverAt_ = cabin::Time::time();
+  }
+  if (MinSpeed != kCruiseOffFloor) SwitchCruiseOff();
   if (cabin::SceneObject* canvas = cabin::Find(ObjectName::Canvas))
-    canvas->SendMessage(Message::CruiseControl);
+    if (auto* shaker = canvas->GetComponent<shakeControl>()) shaker->ShakeCrash();
+  crashing = true;
+  Speed *= 0.5f;
+}
+
+void PathFollover::EndOfCrash() {
+  if (!crashing) return;
+  const cabin::AudioSource* impact = ImpactSound.Get();
+  const bool soundOver = !impact || !impact->isPlaying() || cabin::Time::time() >= crashOverAt_;
+  if (!soundOver) return;
+  crashing = false;
+  if (RadioHudControls* hud = Hud()) hud->Crashed();
+}
+
+// --- camera effects ---
+
+void PathFollover::CameraEffects(float dt) {
+  cabin::Camera* camera = Cam.Get();
+  if (!camera) {
+    Cam = cabin::Camera::main();
+    return;
+  }
+  cabin::ColorGrading* grading = colorGrader.Get();
+  const float rpmShare = MaxEngineRpm > 0.0f ? EngineRpm / MaxEngineRpm : 0.0f;
+  if (MotorInput != 0.0f && Speed < MaxSpeed) {
+    camFOV = 5.0f * rpmShare + 60.0f;
+    camera->fieldOfView = cabin::Lerp(camera->fieldOfView, camFOV, 10.0f * dt);
+  } else {
+    if (brakeInput != 0.0f) {
+      camFOV = 5.0f * brakeInput + 60.0f;
+      camera->fieldOfView = cabin::Lerp(camera->fieldOfView, camFOV, dt);
+    } else {
+      camera->fieldOfView = cabin::Lerp(camera->fieldOfView, 60.0f, dt);
+    }
+    if (qual >= 2 && grading)
+      grading->vignetteIntensity = cabin::MoveTowards(grading->vignetteIntensity, 0.0f, dt);
+  }
+  if (qual < 2 || !grading) return;
+  const float target = !changinggear && MotorInput > 0.0f ? 0.25f * rpmShare : 0.0f;
+  grading->vignetteIntensity = cabin::MoveTowards(grading->vignetteIntensity, target, dt);
+}
+
+// --- headlight flash ---
+
+void PathFollover::HeadlightFlash() {
+  cabin::SceneObject* beam = Farlar.Get();
+  if (!cabin::Input::GetKey(cabin::Key::F) && !flash) {
+    if (beam) beam->SetActive(false);
+    return;
+  }
+  cabin::RaycastHit hit;
+  if (!cabin::Physics::Raycast(transform().position(), cabin::Vec3(0.0f, 0.0f, 1.0f), hit)) return;
+  if (beam) beam->SetActive(true);
+  cabin::SceneObject* struck = hit.gameObject();
+  if (!struck) return;
+  cabin::Transform* root = &struck->transform();
+  while (root->parent()) root = root->parent();
+  if (AIC* traffic = root->gameObject().GetComponent<AIC>()) traffic->Cekil();
 }

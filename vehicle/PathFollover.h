@@ -2,7 +2,10 @@
 // The player's car. It is not driven by physics: every frame it runs its automatic gearbox and
 // engine sound, then moves itself along the path curve of its road segment, hands over to the next
 // segment at the end of the path, shifts the live road back towards the origin once per segment,
-// and scrapes back onto the road when it runs past the edge.
+// and scrapes back onto the road when it runs past the edge. On top of that: a crash on touching a
+// traffic car or an accident prop (half the speed, the camera shaken, and the crash screen once the
+// impact sound is over), the field of view and vignette that follow the engine, and the headlight
+// flash that lights its beam and asks the car ahead to make way.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -13,9 +16,14 @@
 #include "road/GetPath.h"
 #include "vehicle/OverlappingTimers.h"
 
+class RadioHudControls;
 class RoadEngine;
+class shakeControl;
 namespace cabin {
 class AudioSource;
+class Camera;
+class ColorGrading;
+struct Collision;
 }  // namespace cabin
 
 class PathFollover : public cabin::Component {
@@ -46,8 +54,8 @@ class PathFollover : public cabin::Component {
   float HorRotatorLimit = 0.0f;
   float HorRotatorVal = 0.0f;
 
-  cabin::Ref<cabin::AudioSource> ImpactSound;
-  int32_t qual = 0;  // quality level; nonzero enables the camera effects
+  cabin::Ref<cabin::AudioSource> ImpactSound;  // crashes and scrapes
+  int32_t qual = 0;  // "Qual": 0 no camera effects, 1 field of view, 2 field of view and vignette
 
   // --- engine and gearbox ---
   int32_t GearCount = 5;                  // at least 2 (scene value)
@@ -76,8 +84,13 @@ class PathFollover : public cabin::Component {
   float CabinSoundStartSpeed = 0.0f;  // no wind below this speed, km/h (scene value)
   float WindSoundLevel = 0.0f;
 
-  // --- headlight flash ---
-  bool flash = false;  // a flash is in progress: set for 0.2 s of game time after each request
+  // --- crash and camera effects ---
+  bool crashing = false;                        // a crash happened and the crash screen is pending
+  bool flash = false;                           // a flash is in progress: 0.2 s of game time per request
+  cabin::Ref<cabin::SceneObject> Farlar;        // the flash beam, found by name at start; carries a light
+  cabin::Ref<cabin::Camera> Cam;                // the main camera, cached by the first camera-effects call
+  float camFOV = 60.0f;                         // target field of view, degrees
+  cabin::Ref<cabin::ColorGrading> colorGrader;  // on the main camera; its vignette is driven here
 
   // Shifts by one gear (-1 or +1) as if the gearbox had; a shift past first or top gear is refused.
   void ChangeGear(int gearDirection);
@@ -89,6 +102,8 @@ class PathFollover : public cabin::Component {
 
   void Start() override;
   void Update() override;
+  // A traffic car or an accident prop crashes the car; anything else is ignored.
+  void OnCollisionEnter(const cabin::Collision& collision) override;
 
  private:
   static constexpr double kFlashSeconds = 0.2;
@@ -111,7 +126,14 @@ class PathFollover : public cabin::Component {
   void Scrape(float direction);
   void SwitchCruiseOff();
   void ExpireTimers();
+  void CameraEffects(float dt);
+  void HeadlightFlash();
+  void EndOfCrash();
+  RadioHudControls* Hud() const;
 
   OverlappingTimers shiftTimers_;  // each end clears changinggear
   OverlappingTimers flashTimers_;  // each end clears flash
+  // Game time by which the impact sound has certainly played out. While the sound is paused (the
+  // player muted the game) it reads as playing for ever, and the crash screen must still come.
+  double crashOverAt_ = 0.0;
 };

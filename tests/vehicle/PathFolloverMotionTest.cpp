@@ -13,6 +13,7 @@
 #include "cabin/audio/Audio.h"
 #include "cabin/audio/AudioSource.h"
 #include "cabin/audio/SoundBank.h"
+#include "cockpit/RadioHudControls.h"
 #include "road/ProfileStore.h"
 #include "road/RoadEngine.h"
 #include "store/StoreTestSupport.h"
@@ -222,22 +223,16 @@ TEST_F(CarOnRoadTest, AScrapeSoundsOnceAtARandomPitchWhileTheCarGrindsAlong) {
 }
 
 TEST_F(CarOnRoadTest, CruiseControlIsSwitchedOffByAScrapeWhenTheHudAnswers) {
-  struct CruiseButton : cabin::Component {
-    int presses = 0;
-    void Awake() override {
-      OnMessage("CruiseControl", [this](const cabin::MessageArg&) { ++presses; });
-    }
-  };
   PathFollover& car = CarAt(Vec3(5.5f, 0.0f, 100.0f), 80.0f);
   car.MinSpeed = 80.0f;
   engine.RunFrames(1);  // no "Canvas" yet: the scrape happens and nothing else breaks
   EXPECT_TRUE(car.SteerCover);
   EXPECT_EQ(car.MinSpeed, 80.0f);
 
-  CruiseButton& hud = cabin::CreateObject("Canvas").AddComponent<CruiseButton>();
+  cabin::CreateObject("Canvas").AddComponent<RadioHudControls>();
   car.transform().SetPosition(Vec3(5.5f, 0.0f, 110.0f));
-  engine.RunFrames(1);
-  EXPECT_EQ(hud.presses, 1);
+  engine.RunFrames(2);  // the HUD starts, then the scrape reaches it
+  EXPECT_EQ(car.MinSpeed, 10.0f);
 }
 
 struct SidewaysCase {

@@ -149,13 +149,12 @@ void Mixer::Mix(float* out, int frames) {
   if (frames <= 0) return;
   std::fill(out, out + static_cast<size_t>(frames) * kChannels, 0.0f);
   const std::lock_guard lock(mutex_);
-  if (paused_.load()) {
-    DrainStreams(out, frames);
-    return;
-  }
+  const bool globalPause = paused_.load();
+  if (globalPause) DrainStreams(out, frames);
   const float master = masterVolume();
   for (Voice& v : voices_) {
     if (!v.playing || v.paused) continue;
+    if (globalPause && !v.params.playsThroughPause) continue;
     const float target = v.params.volume * master;
     if (v.clip)
       MixClip(v, out, frames, target);
@@ -170,7 +169,7 @@ void Mixer::DrainStreams(float* silentOut, int frames) {
   // read on unheard (gain 0 into the silent block), so the ring never backs up and the station is
   // live, not minutes behind, when the pause lifts; the gain then ramps up from 0.
   for (Voice& v : voices_) {
-    if (!v.playing || v.paused || !v.stream) continue;
+    if (!v.playing || v.paused || !v.stream || v.params.playsThroughPause) continue;
     v.gain = 0.0f;
     MixStream(v, silentOut, frames, 0.0f);
   }

@@ -21,6 +21,8 @@ class AudioSource : public Component {
   float pitch = 1.0f;        // playback speed (resampled); 0 .. 8
   float volume = 1.0f;       // 0 .. 1
   bool playOnAwake = false;  // play each time the source becomes enabled and active
+  // Heard while the global pause silences everything else: the sounds of the menus that pause the game.
+  bool playsThroughPause = false;
 
   AudioSource() = default;
   ~AudioSource() override;
@@ -40,7 +42,7 @@ class AudioSource : public Component {
   void OnDisable() override;
 
   // For the audio system: the settings the mixer should use now, and its going away.
-  Mixer::Params MixerParams() const { return {pitch, volume, loop}; }
+  Mixer::Params MixerParams() const { return {pitch, volume, loop, playsThroughPause}; }
   void OnAudioSystemGone();
 
  private:

@@ -26,6 +26,7 @@ class Mixer {
     float pitch = 1.0f;   // playback speed; clamped to 0 .. kMaxPitch, 0 freezes the voice silently
     float volume = 1.0f;  // clamped to 0 .. 1
     bool loop = false;    // clips only
+    bool playsThroughPause = false;  // heard while the global pause silences the rest (menu sounds)
   };
 
   Mixer();

@@ -1,0 +1,327 @@
+#include "cockpit/RadioHudControls.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+#include "ads/ADManager.h"
+#include "cabin/Log.h"
+#include "cabin/Scene.h"
+#include "cabin/Time.h"
+#include "cabin/audio/AudioSource.h"
+#include "cabin/render/Camera.h"
+#include "cabin/ui/Button.h"
+#include "cabin/ui/Graphic.h"
+#include "cabin/ui/Image.h"
+#include "cabin/ui/RawImage.h"
+#include "cabin/ui/Text.h"
+#include "cockpit/HudClock.h"
+#include "cockpit/HudStats.h"
+#include "road/ProfileStore.h"
+#include "road/RoadEngine.h"
+#include "road/RoadEnv.h"
+#include "road/SceneContract.h"
+#include "scoring/PointCollector.h"
+#include "traffic/AIC.h"
+#include "vehicle/PathFollover.h"
+
+namespace {
+
+constexpr float kCountdownSeconds = 3.0f;
+constexpr float kOfferSeconds = 5.0f;
+const cabin::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const cabin::Vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+
+void Show(const cabin::Ref<cabin::SceneObject>& object, bool shown) {
+  if (cabin::SceneObject* o = object.Get()) o->SetActive(shown);
+}
+
+bool Shown(const cabin::Ref<cabin::SceneObject>& object) {
+  const cabin::SceneObject* o = object.Get();
+  return o && o->activeSelf();
+}
+
+void SetText(const cabin::Ref<cabin::Text>& label, const std::string& text) {
+  if (cabin::Text* t = label.Get()) t->text = text;
+}
+
+// Whole numbers in decimal; the countdown writes its digit every frame, and a digit fits the
+// string's own storage, so that allocates nothing.
+void SetNumber(const cabin::Ref<cabin::Text>& label, long long value) {
+  cabin::Text* t = label.Get();
+  if (!t) return;
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  t->text.assign(buffer, end);
+}
+
+// Shortest form that reads back as the same float: 12 stays "12", 12.5 stays "12.5".
+std::string ShortFloat(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0");
+}
+
+// The continue button's label is its first child, the diamond icon that child's first child.
+void TintContinueButton(cabin::Button& button, const cabin::Vec4& colour) {
+  cabin::Transform& root = button.transform();
+  if (root.childCount() == 0) return;
+  cabin::Transform* label = root.GetChild(0);
+  if (auto* g = label->gameObject().GetComponent<cabin::Graphic>()) g->color = colour;
+  if (label->childCount() == 0) return;
+  if (auto* g = label->GetChild(0)->gameObject().GetComponent<cabin::Graphic>()) g->color = colour;
+}
+
+}  // namespace
+
+// Other components reach these by name on "Canvas" (the diamond pick-up, scene bindings).
+void RadioHudControls::Awake() {
+  OnMessage(Message::pauseToggle, [this](const cabin::MessageArg&) { pauseToggle(); });
+  OnMessage(Message::CruiseControl, [this](const cabin::MessageArg&) { CruiseControl(); });
+  OnMessage(Message::DiamondShow, [this](const cabin::MessageArg&) { DiamondShow(); });
+}
+
+// --- scene start ---
+
+void RadioHudControls::Start() {
+  MakeSeatAnchor();
+  FindSceneParts();
+  HudClock::SceneStarted();
+  QualitySey();
+}
+
+void RadioHudControls::MakeSeatAnchor() {
+  cabin::Camera* camera = cabin::Camera::main();
+  if (!camera) {
+    cabin::Log("RadioHudControls: no main camera; seat mode and the look-around have nothing to move");
+    return;
+  }
+  cabin::Transform& eye = camera->transform();
+  cabin::Transform* above = eye.parent();
+  cabin::SceneObject& anchor = cabin::CreateObject("SeatAnchor", above ? &above->gameObject() : nullptr);
+  anchor.transform().SetLocalPosition(cabin::Vec3(0.0f));
+  anchor.transform().SetLocalEulerAngles(cabin::Vec3(0.0f));
+  eye.SetParent(&anchor.transform(), true);
+  CamPar = &anchor;
+}
+
+void RadioHudControls::FindSceneParts() {
+  if (cabin::SceneObject* rota = cabin::Find(ObjectName::CamRota)) {
+    // The look-around turns the anchor once the cabin view exists; nothing to hand over before that.
+    (void)rota;
+  }
+  // "AdObj" carries the persistent banner once the adverts exist; until then every banner step is
+  // skipped, as for a scene without one.
+  if (cabin::SceneObject* player = cabin::FindWithTag(Tag::Player))
+    car_ = player->GetComponent<PathFollover>();
+  if (!car_) cabin::Log("RadioHudControls: no player car (tag \"Player\" with a PathFollover)");
+  if (cabin::SceneObject* cruise = cabin::Find(ObjectName::CarCruiseObject))
+    CruiseCarIcon = cruise->GetComponent<cabin::RawImage>();
+  if (cabin::SceneObject* road = cabin::Find(ObjectName::RoadEngine))
+    road_ = road->GetComponent<RoadEngine>();
+  if (!road_) cabin::Log("RadioHudControls: no \"RoadEngine\"; the menus show no drive figures");
+  points_ = GetComponent<PointCollector>();
+}
+
+// --- each frame ---
+
+void RadioHudControls::Update() {
+  const float real = cabin::Time::unscaledDeltaTime();
+  CrashOfferStep(real);
+  SidePanelStep(cabin::Time::deltaTime());
+  SeatStep(real);
+  CountdownStep(real);
+}
+
+void RadioHudControls::CrashOfferStep(float realDt) {
+  if (!Shown(CrashScreen)) return;
+  cabin::Image* ring = CountImg.Get();
+  if (ring && ring->fillAmount > 0.0f) {
+    ring->fillAmount -= realDt / kOfferSeconds;
+    return;
+  }
+  CloseOffer();
+}
+
+void RadioHudControls::CloseOffer() {
+  if (cabin::Image* ring = CountImg.Get()) ring->fillAmount = 0.0f;
+  if (cabin::Button* button = CountinueBut.Get()) {
+    button->SetInteractable(false);
+    TintContinueButton(*button, kGrey);
+  }
+}
+
+void RadioHudControls::CountdownStep(float realDt) {
+  if (!pauseBreaking) return;
+  if (pausetimer > 0.0f) {
+    pausetimer -= realDt;
+    const int shown = static_cast<int>(std::floor(pausetimer + 1.0f));
+    if (shown != shownCount_ && shown > 0) TickSound();
+    shownCount_ = shown;
+    SetNumber(ctText, shown);
+    if (BannerShown()) BannerDestroy(false, false);
+    return;
+  }
+  Show(CountImage, false);
+  pauseBreaking = false;
+  pausetimer = kCountdownSeconds;
+  HudClock::Resume();
+}
+
+void RadioHudControls::TickSound() {
+  if (ProfileStore::GetInt(ProfileKey::Mute) == 1) return;
+  if (cabin::AudioSource* tick = countdownTick.Get()) tick->Play();
+}
+
+// --- pause ---
+
+void RadioHudControls::pauseToggle() {
+  // The crash screen covers the pause button; the keyboard's and the gamepad's pause, which reach
+  // here too, must not open the pause menu over it either.
+  if (crashScreenShown()) return;
+  ADManager::Instance().ShowPause();
+  if (!Shown(PauseMenu)) {
+    BannerLoadIfIdle();
+    WriteStats();
+    pausetimer = kCountdownSeconds;
+    pauseBreaking = false;
+    Show(CountImage, false);
+    Show(PauseMenu, true);
+    HudClock::Pause();
+    ++HudStats::pauses;
+    return;
+  }
+  if (SeatToggle) {
+    SeatToggle = false;
+    Show(SeatHud, false);
+    if (cabin::RawImage* icon = seatImage.Get()) icon->color = kWhite;
+  }
+  ShowCountdown();
+  Show(PauseMenu, false);
+  if (BannerShown()) BannerDestroy(true, false);
+}
+
+void RadioHudControls::ShowCountdown() {
+  Show(CountImage, true);
+  pauseBreaking = true;
+  HudClock::Countdown();
+}
+
+bool RadioHudControls::paused() const { return Shown(PauseMenu); }
+bool RadioHudControls::crashScreenShown() const { return Shown(CrashScreen); }
+
+bool RadioHudControls::continueOffered() const {
+  const cabin::Button* button = CountinueBut.Get();
+  return crashScreenShown() && button && button->interactable();
+}
+
+// --- crash ---
+
+void RadioHudControls::Crashed() {
+  ADManager::Instance().ShowDie();
+  ++HudStats::crashes;
+  HudClock::Crash();
+  Show(CrashScreen, true);
+  FillCrashTexts();
+  ProfileStore::DeleteKey(ProfileKey::drived);
+
+  cabin::Button* button = CountinueBut.Get();
+  cabin::Image* ring = CountImg.Get();
+  const bool offer = ProfileStore::GetInt(ProfileKey::Dias) > 0;
+  if (button) {
+    button->SetInteractable(offer);
+    TintContinueButton(*button, offer ? kWhite : kGrey);
+  }
+  if (ring) ring->fillAmount = offer ? 1.0f : 0.0f;
+}
+
+void RadioHudControls::FillCrashTexts() {
+  const auto text = [this](size_t i) {
+    return i < crashTexts.size() ? crashTexts[i] : cabin::Ref<cabin::Text>();
+  };
+  SetNumber(text(0), ProfileStore::GetInt(ProfileKey::Dias));
+  SetText(text(1), NextCityLine());
+  SetNumber(text(2), WholeKilometres());
+  SetNumber(text(3), DrivePoints());
+}
+
+void RadioHudControls::ContinueWithDia() {
+  ++HudStats::continues;
+  RoadEngine* road = road_.Get();
+  ProfileStore::SetFloat(ProfileKey::drived, road ? road->mydistance : 0.0f);
+  ProfileStore::SetInt(ProfileKey::Dias, ProfileStore::GetInt(ProfileKey::Dias) - 1);
+  if (road) {
+    cabin::SceneObject* current = road->CurrentRoad.Get();
+    const int inUse = std::min<int>(road->CarLimit, static_cast<int>(road->TrafficCars.size()));
+    for (int i = 0; i < inUse; ++i) {
+      cabin::SceneObject* object = road->TrafficCars[static_cast<size_t>(i)].Get();
+      AIC* car = object ? object->GetComponent<AIC>() : nullptr;
+      if (!car || !current) continue;
+      const GetPath* on = car->myRoad.Get();
+      if (on && &on->gameObject() == current) car->JumpForward();
+    }
+    if (const RoadEnv* env = current ? current->GetComponent<RoadEnv>() : nullptr)
+      if (cabin::SceneObject* kaza = env->Kaza.Get(); kaza && kaza->activeSelf()) kaza->SetActive(false);
+  }
+  Show(CrashScreen, false);
+  pausetimer = kCountdownSeconds;
+  ShowCountdown();
+}
+
+// --- figures ---
+
+void RadioHudControls::WriteStats() {
+  SetNumber(playerDias, ProfileStore::GetInt(ProfileKey::Dias));
+  SetText(PlayerPoint, std::to_string(ProfileStore::GetInt(ProfileKey::Budget)) + " 要点");
+  SetText(nextcitykm, NextCityLine());
+  SetNumber(drivenkm, WholeKilometres());
+  SetNumber(earnedPoints, DrivePoints());
+}
+
+long long RadioHudControls::WholeKilometres() const {
+  const RoadEngine* road = road_.Get();
+  return road ? static_cast<long long>(std::floor(road->mydistance)) : 0;
+}
+
+std::string RadioHudControls::NextCityLine() const {
+  const RoadEngine* road = road_.Get();
+  if (!road || road->CityNumber < 0) return {};
+  const auto city = static_cast<size_t>(road->CityNumber);
+  if (city >= road->Cities.size() || city >= road->Distances.size()) return {};
+  const float left = road->Distances[city] - static_cast<float>(WholeKilometres());
+  return road->Cities[city] + " : " + ShortFloat(left) + " km";
+}
+
+long long RadioHudControls::DrivePoints() const {
+  const RoadEngine* road = road_.Get();
+  const PointCollector* passes = points_.Get();
+  return (road ? road->totalPTS : 0) + (passes ? passes->totalPoint : 0);
+}
+
+void RadioHudControls::DiamondShow() { Show(DiamondUI, true); }
+
+// --- leaving ---
+
+void RadioHudControls::returntomenu() {
+  ADManager::Instance().ShowYS();
+  if (BannerShown()) BannerDestroy(false, true);
+  HudClock::Leave();
+  ProfileStore::SetString(ProfileKey::LName, SceneName::MainMenu);
+  cabin::SceneManager::Load(SceneName::kLoadingIndex);
+}
+
+// "LName" still names the drive, so the loading scene brings it back; where it starts is the road
+// session's choice from "drived" (gone after a crash, so the drive starts again from its start city).
+void RadioHudControls::Restart() {
+  ++HudStats::restarts;
+  HudClock::Leave();
+  cabin::SceneManager::Load(SceneName::kLoadingIndex);
+}
+
+// --- banner ---
+
+void RadioHudControls::BannerLoadIfIdle() {}
+void RadioHudControls::BannerDestroy(bool, bool) {}
+bool RadioHudControls::BannerShown() const { return false; }

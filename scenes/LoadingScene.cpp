@@ -1,0 +1,94 @@
+#include "scenes/LoadingScene.h"
+
+#include <cmath>
+#include <string>
+
+#include "cabin/Scene.h"
+#include "cabin/render/Camera.h"
+#include "cabin/render/RenderSettings.h"
+#include "cabin/ui/Image.h"
+#include "cabin/ui/Text.h"
+#include "road/loadinng.h"
+#include "scenes/drive/HudPictures.h"
+#include "scenes/ui/UiKit.h"
+
+using cabin::Vec4;
+
+namespace {
+
+// The needle turns counter-clockwise as its angle grows, so the dial runs from the lower right
+// (empty, -135 degrees from straight up) round over the top to the lower left (full).
+constexpr float kStartDegrees = -135.0f;
+constexpr float kSweepDegrees = 270.0f;
+constexpr float kDialRadius = 250.0f;
+const Vec4 kBackground{0.03f, 0.04f, 0.06f, 1.0f};
+const Vec4 kDial{0.09f, 0.1f, 0.13f, 1.0f};
+const Vec4 kTick{0.85f, 0.88f, 0.92f, 1.0f};
+const Vec4 kRedZone{0.9f, 0.2f, 0.16f, 1.0f};
+const Vec4 kNeedle{1.0f, 0.45f, 0.12f, 1.0f};
+
+cabin::Image& Paint(cabin::SceneObject& o, const Vec4& colour) { return ui::Backdrop(o, colour, false); }
+
+cabin::Vec2 OnDial(float degreesFromUp, float radius) {
+  const float a = glm::radians(degreesFromUp);
+  return {-std::sin(a) * radius, std::cos(a) * radius};
+}
+
+// Ticks every 1/40 of the sweep, long ones with a figure every 1/8 (a rev counter to 8), the last
+// eighth red.
+void BuildScale(cabin::SceneObject& gauge) {
+  constexpr int kTicks = 40;
+  for (int i = 0; i <= kTicks; ++i) {
+    const float share = static_cast<float>(i) / kTicks;
+    const float degrees = kStartDegrees + share * kSweepDegrees;
+    const bool major = i % 5 == 0;
+    const float length = major ? 34.0f : 16.0f;
+    const cabin::Vec2 at = OnDial(degrees, kDialRadius - 14.0f - length * 0.5f);
+    cabin::SceneObject& tick = ui::Element("Tick", gauge, ui::Centred({major ? 7.0f : 4.0f, length}, at));
+    tick.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+    Paint(tick, share > 0.874f ? kRedZone : kTick);
+    if (!major) continue;
+    cabin::SceneObject& figure =
+        ui::Element("Figure", gauge, ui::Centred({70, 50}, OnDial(degrees, kDialRadius - 82.0f)));
+    ui::Label(figure, std::to_string(i / 5), 38.0f, cabin::TextAnchor::MiddleCenter,
+              share > 0.874f ? kRedZone : kTick);
+  }
+}
+
+}  // namespace
+
+void BuildLoadingScene() {
+  cabin::RenderSettings::Reset();
+  cabin::SceneObject& eye = cabin::CreateObject("Main Camera");
+  auto& camera = eye.AddComponent<cabin::Camera>();
+  camera.isMain = true;
+  camera.clearFlags = cabin::Camera::Clear::SolidColor;
+  camera.backgroundColor = kBackground;
+
+  cabin::SceneObject& root = ui::ScreenCanvas("Loading");
+  cabin::SceneObject& gauge =
+      ui::Element("Gauge", root, ui::Centred({2 * kDialRadius, 2 * kDialRadius}, {0, 40}));
+  ui::Icon(gauge, DrawDiscPicture(), kDial);
+  BuildScale(gauge);
+  cabin::SceneObject& unit = ui::Element("Unit", gauge, ui::Centred({300, 50}, {0, -110}));
+  ui::Label(unit, "x1000 rpm", UiStyle::kCaptionSize, cabin::TextAnchor::MiddleCenter,
+            Vec4(0.6f, 0.64f, 0.7f, 1.0f));
+
+  // The needle hangs from the dial's centre: its pivot is near its lower end.
+  cabin::SceneObject& base = ui::Element("NeedleBase", gauge, ui::Centred({1, 1}));
+  base.transform().SetLocalEulerAngles({0.0f, 0.0f, kStartDegrees});
+  cabin::SceneObject& needle =
+      ui::Element("Needle", base, {{0.5f, 0.5f}, {0.5f, 0.08f}, {0, 0}, {12, kDialRadius - 40.0f}});
+  Paint(needle, kNeedle);
+  cabin::SceneObject& hub = ui::Element("Hub", gauge, ui::Centred({54, 54}));
+  ui::Icon(hub, DrawDiscPicture(), Vec4(0.75f, 0.78f, 0.82f, 1.0f));
+
+  cabin::SceneObject& caption = ui::Element("Caption", root, ui::Centred({900, 80}, {0, -330}));
+  ui::Label(caption, "加载中…", UiStyle::kTitleSize, cabin::TextAnchor::MiddleCenter);
+
+  loadinng& loader = root.AddComponent<loadinng>();
+  loader.Needle = needle;
+  // The interstitial gate switches the loader on once its advert is over; until the adverts exist the
+  // loader runs at once.
+  loader.SetEnabled(true);
+}
