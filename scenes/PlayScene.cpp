@@ -19,6 +19,7 @@
 #include "scenes/DriveControlsBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/TrafficPoolBuilder.h"
+#include "scenes/drive/CabinViewBuilder.h"
 #include "scenes/drive/CockpitBuilder.h"
 #include "scenes/drive/DriveHudBuilder.h"
 #include "scenes/drive/DriveLook.h"
@@ -116,4 +117,5 @@ void BuildPlayScene() {
   BuildScoring(*hud.canvas, road, car);
   BuildDriveControls(*hud.canvas);
   BuildCockpit(*hud.canvas, road, look);
+  BuildCabinView(car, *hud.canvas);
 }

@@ -45,7 +45,6 @@ const Vec4 kDash(0.10f, 0.10f, 0.11f, 1.0f);
 const Vec4 kTrim(0.05f, 0.05f, 0.06f, 1.0f);
 const Vec4 kHeadliner(0.32f, 0.31f, 0.29f, 1.0f);
 const Vec4 kGauge(0.02f, 0.02f, 0.03f, 1.0f);
-const Vec4 kMirrorGlass(0.46f, 0.52f, 0.58f, 1.0f);
 
 // The engine comes from the car's figures in the garage table (CarTuning); the brake with the engine
 // drag takes any car from 100 back to 10 km/h in about 3.5 s.
@@ -157,11 +156,8 @@ void BuildInterior(cabin::SceneObject& shell, const Vec4& dash) {
   for (float side : {-1.0f, 1.0f})
     cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.06f, 0.45f, 1.7f), Place(Vec3(side * 0.84f, 0.74f, -0.25f)),
                                   dash);
-  // Rear-view mirror.
-  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.22f, 0.06f, 0.03f), Place(Vec3(0.0f, 1.36f, 0.2f)), kTrim);
-  AppendBar(*mesh, Vec3(0.0f, 1.39f, 0.2f), Vec3(0.0f, 1.44f, 0.14f), 0.02f, kTrim);
-  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.2f, 0.045f, 0.005f), Place(Vec3(0.0f, 1.36f, 0.184f)),
-                                kMirrorGlass);
+  // The rear-view mirror's stem; the mirror itself is the cabin view's (CabinViewBuilder).
+  AppendBar(*mesh, Vec3(-0.02f, 1.36f, 0.19f), Vec3(0.0f, 1.44f, 0.14f), 0.02f, kTrim);
   MeshObject("Interior", shell, std::move(mesh), 0.1f);
 }
 
