@@ -17,6 +17,7 @@
 #include "cabin/ui/Image.h"
 #include "cabin/ui/RawImage.h"
 #include "cabin/ui/Text.h"
+#include "cockpit/ChamRotator.h"
 #include "cockpit/HudClock.h"
 #include "cockpit/HudStats.h"
 #include "road/ProfileStore.h"
@@ -108,10 +109,8 @@ void RadioHudControls::MakeSeatAnchor() {
 }
 
 void RadioHudControls::FindSceneParts() {
-  if (cabin::SceneObject* rota = cabin::Find(ObjectName::CamRota)) {
-    // The look-around turns the anchor once the cabin view exists; nothing to hand over before that.
-    (void)rota;
-  }
+  if (cabin::SceneObject* rota = cabin::Find(ObjectName::CamRota))
+    if (auto* look = rota->GetComponent<ChamRotator>()) look->MyCam = CamPar;
   // "AdObj" carries the persistent banner once the adverts exist; until then every banner step is
   // skipped, as for a scene without one.
   if (cabin::SceneObject* player = cabin::FindWithTag(Tag::Player))

@@ -132,21 +132,19 @@ std::shared_ptr<cabin::Mesh> HandMesh(float side) {
   return mesh;
 }
 
-cabin::SceneObject& BuildHands(cabin::SceneObject& shell, cabin::SceneObject& wheel) {
+cabin::SceneObject& BuildHands(cabin::SceneObject& shell, cabin::SceneObject& wheel, const Vec3& hub) {
   cabin::SceneObject& set = cabin::CreateObject("HandSet", &shell);
   set.SetTag(Tag::Hands);
   set.AddComponent<HandToggle>();
   cabin::SceneObject& hands = cabin::CreateObject("Hands", &set);
   auto& pose = hands.AddComponent<DriverHands>();
   pose.wheel = wheel;
-  const cabin::Vec3 driver =
-      wheel.transform().parent() ? wheel.transform().parent()->localPosition() : Vec3(0.0f);
   for (int i = 0; i < 2; ++i) {
     const float side = i == 0 ? -1.0f : 1.0f;
     DriverHands::Side& s = pose.sides[static_cast<size_t>(i)];
     // Ten to two on a rim of 0.18 m.
     s.grip = Vec3(side * 0.156f, 0.0f, 0.09f);
-    s.elbow = driver + Vec3(side * 0.26f, -0.12f, -0.42f);
+    s.elbow = hub + Vec3(side * 0.26f, -0.12f, -0.42f);
     s.hand = &Solid(side < 0 ? "HandL" : "HandR", hands, HandMesh(side), kSkin, 0.1f).gameObject();
     auto sleeve = cabin::Mesh::Create("Forearm");
     cabin::MeshBuilder::AppendCylinder(*sleeve, 0.034f, 1.0f, 10, true, Mat4(1.0f), Vec4(1.0f));
@@ -192,10 +190,12 @@ void TakeGarageChoices(cabin::SceneObject& car, cabin::Transform& shell) {
 CabinView BuildCabinView(cabin::SceneObject& car, cabin::SceneObject& canvas) {
   CabinView view;
   cabin::Transform* shell = car.transform().FindChild("HorRotator");
-  cabin::Transform* wheel = shell ? shell->FindChild("SteeringColumn/VerticalRotator") : nullptr;
+  // The rim's holder: the wheel drawn in its xz plane, turning with the steering.
+  cabin::Transform* column = shell ? shell->FindChild("SteeringColumn") : nullptr;
+  cabin::Transform* wheel = column ? column->FindChild("SteeringAxis/Steering/WheelRim") : nullptr;
   if (shell) {
     view.mirrors = &BuildMirrors(shell->gameObject());
-    if (wheel) view.hands = &BuildHands(shell->gameObject(), wheel->gameObject());
+    if (wheel) view.hands = &BuildHands(shell->gameObject(), wheel->gameObject(), column->localPosition());
     TakeGarageChoices(car, *shell);
   }
   cabin::SceneObject& rota = cabin::CreateObject(std::string(ObjectName::CamRota));

@@ -44,7 +44,7 @@ TEST_F(DriveCabinTest, MirrorsAndHandsShowAsStoredAndTheHandsStayOnTheWheel) {
   EXPECT_TRUE(Part("HorRotator/HandSet/Hands").gameObject().activeSelf());
 
   // Whatever the wheel's turn, each hand sits on the rim.
-  cabin::Transform& wheel = Part("HorRotator/SteeringColumn/VerticalRotator");
+  cabin::Transform& wheel = Part("HorRotator/SteeringColumn/SteeringAxis/Steering/WheelRim");
   cabin::Transform& hand = Part("HorRotator/HandSet/Hands/HandL");
   for (float steer : {-1.0f, 0.4f, 1.0f}) {
     car->GetComponent<PathFollover>()->steerInput = steer;
