@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "GameIdentity.h"
 #include "RunLoop.h"
 #include "cabin/Application.h"
 #include "cabin/DataFolder.h"
@@ -20,7 +21,6 @@
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
 #include "cabin/audio/SdlAudio.h"
-#include "cabin/audio/SoundBank.h"
 #include "cabin/services/DesktopServices.h"
 #include "road/GameQuality.h"
 #include "road/SceneContract.h"
@@ -30,6 +30,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/ScoringSummary.h"
 #include "scenes/TrafficSummary.h"
+#include "scenes/sound/SoundBank.h"
 #include "tools/Autopilot.h"
 #include "tools/SummaryLine.h"
 
@@ -105,6 +106,7 @@ void RegisterScenes() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseGameIdentity();
   CommandLine cl;
   std::string error;
   if (!cl.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
@@ -155,7 +157,7 @@ int main(int argc, char** argv) {
   if (cl.quality) GameQuality::OverrideForThisRun(*cl.quality);
   cabin::Engine engine(cl.seed);
   engine.SetStore(store.get());
-  cabin::SoundBank::Preload();  // synthesised once here, not in the middle of the first scene build
+  SoundBank::Preload();  // synthesised once here, not in the middle of the first scene build
   cabin::InstallDesktopServices();
   if (cl.autopilot) EnableAutopilot();
   cabin::Application::SetFocusLostHook([&store] { store->Flush(); });

@@ -11,7 +11,6 @@
 #include "cabin/Scene.h"
 #include "cabin/SceneObject.h"
 #include "cabin/audio/AudioSource.h"
-#include "cabin/audio/SoundBank.h"
 #include "cabin/render/Camera.h"
 #include "cabin/render/ColorGrading.h"
 #include "cabin/render/Light.h"
@@ -24,6 +23,7 @@
 #include "scenes/cars/CarTable.h"
 #include "scenes/cars/CarTuning.h"
 #include "scenes/drive/DashboardBuilder.h"
+#include "scenes/sound/SoundBank.h"
 #include "vehicle/PathFollover.h"
 
 using cabin::Mat4;
@@ -207,11 +207,11 @@ cabin::SceneObject& BuildFrontWheels(cabin::SceneObject& car) {
   return pivot;
 }
 
-cabin::AudioSource& AddSound(cabin::SceneObject& car, const char* name, cabin::Sound sound, bool loop) {
+cabin::AudioSource& AddSound(cabin::SceneObject& car, const char* name, Sound sound, bool loop) {
   cabin::SceneObject& holder = cabin::CreateObject(name, &car);
   holder.SetActive(false);  // so a source that plays on awake has its clip by then, built in a scene or not
   cabin::AudioSource& source = holder.AddComponent<cabin::AudioSource>();
-  source.clip = cabin::SoundBank::Get(sound);
+  source.clip = SoundBank::Get(sound);
   source.loop = loop;
   source.playOnAwake = loop;           // the engine and the wind run for the whole drive
   source.volume = loop ? 0.0f : 1.0f;  // the car sets the running ones from its first frame on
@@ -220,11 +220,11 @@ cabin::AudioSource& AddSound(cabin::SceneObject& car, const char* name, cabin::S
 }
 
 void AddSounds(cabin::SceneObject& car, PathFollover& follower) {
-  follower.engineSoundTurbo = &AddSound(car, "EngineSound", cabin::Sound::Engine, true);
-  follower.engineSoundCabin = &AddSound(car, "CabinEngineSound", cabin::Sound::CabinEngine, true);
-  follower.WindSound = &AddSound(car, "WindSound", cabin::Sound::Wind, true);
-  follower.GearSound = &AddSound(car, "GearSound", cabin::Sound::GearShift, false);
-  follower.ImpactSound = &AddSound(car, "ImpactSound", cabin::Sound::Impact, false);
+  follower.engineSoundTurbo = &AddSound(car, "EngineSound", Sound::Engine, true);
+  follower.engineSoundCabin = &AddSound(car, "CabinEngineSound", Sound::CabinEngine, true);
+  follower.WindSound = &AddSound(car, "WindSound", Sound::Wind, true);
+  follower.GearSound = &AddSound(car, "GearSound", Sound::GearShift, false);
+  follower.ImpactSound = &AddSound(car, "ImpactSound", Sound::Impact, false);
 }
 
 // The headlight flash: a bright, narrow beam from the front of the car down the road, shown only

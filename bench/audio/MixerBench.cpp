@@ -9,8 +9,8 @@
 #include "cabin/audio/AudioSource.h"
 #include "cabin/audio/AudioStream.h"
 #include "cabin/audio/Mixer.h"
-#include "cabin/audio/SoundBank.h"
-#include "cabin/audio/Synth.h"
+#include "scenes/sound/GameSounds.h"
+#include "scenes/sound/SoundBank.h"
 #include "support/AllocationCounter.h"
 
 using namespace cabin;
@@ -51,16 +51,16 @@ BENCHMARK(BM_MixStreamBlock);
 
 static void BM_SynthesiseAllSounds(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Synth::EngineTone());
-    benchmark::DoNotOptimize(Synth::CabinEngineTone());
-    benchmark::DoNotOptimize(Synth::WindNoise());
-    benchmark::DoNotOptimize(Synth::GearShiftClick());
-    benchmark::DoNotOptimize(Synth::Impact());
-    benchmark::DoNotOptimize(Synth::Scrape());
-    benchmark::DoNotOptimize(Synth::StaticNoise());
-    benchmark::DoNotOptimize(Synth::ServoHum());
-    benchmark::DoNotOptimize(Synth::UiClick());
-    benchmark::DoNotOptimize(Synth::UiConfirm());
+    benchmark::DoNotOptimize(GameSounds::EngineTone());
+    benchmark::DoNotOptimize(GameSounds::CabinEngineTone());
+    benchmark::DoNotOptimize(GameSounds::WindNoise());
+    benchmark::DoNotOptimize(GameSounds::GearShiftClick());
+    benchmark::DoNotOptimize(GameSounds::Impact());
+    benchmark::DoNotOptimize(GameSounds::Scrape());
+    benchmark::DoNotOptimize(GameSounds::StaticNoise());
+    benchmark::DoNotOptimize(GameSounds::ServoHum());
+    benchmark::DoNotOptimize(GameSounds::UiClick());
+    benchmark::DoNotOptimize(GameSounds::UiConfirm());
   }
 }
 BENCHMARK(BM_SynthesiseAllSounds)->Unit(benchmark::kMillisecond);

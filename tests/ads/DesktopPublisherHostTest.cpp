@@ -1,7 +1,5 @@
 // The desktop publisher host: simulated rewarded videos and their callbacks, the host buttons'
 // answers, its settings, and the call counts the autopilot summary reads.
-#include "services/DesktopPublisherHost.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include "cabin/Time.h"
 #include "cabin/services/DesktopServices.h"
 #include "cabin/services/Services.h"
+#include "services/DesktopPublisherHost.h"
 #include "store/StoreTestSupport.h"
 
 using namespace cabin;
@@ -33,12 +32,17 @@ class CallbackLog : public Component {
   }
 };
 
+// The game's own settings: its reward table is what the host calls back.
+DesktopHostSettings ShippedSettings() {
+  return DesktopHostSettings::Load(std::string(CABIN_DATA_DIR) + "/settings.json");
+}
+
 class DesktopHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetLogQuiet(true);
     Application::SetHeadless(true);
-    DesktopHostSettings settings;
+    DesktopHostSettings settings = ShippedSettings();
     settings.advertSeconds = 2.0f;
     auto h = std::make_unique<DesktopPublisherHost>(settings);
     host = h.get();
@@ -115,9 +119,8 @@ TEST_F(DesktopHostTest, ASecondVideoWhileOneIsShowingIsIgnored) {
 }
 
 TEST_F(DesktopHostTest, AdvertSurvivesASceneChangeAndRewardsWhatIsThere) {
-  SceneManager::Register("HostTestScene", 130, [] {
-    CreateObject("MainCanvas").AddComponent<CallbackLog>().Listen("GiftGema");
-  });
+  SceneManager::Register("HostTestScene", 130,
+                         [] { CreateObject("MainCanvas").AddComponent<CallbackLog>().Listen("GiftGema"); });
   host->Call("Gema", {});
   engine.RunFrames(10);
   SceneManager::Load(130);
@@ -135,7 +138,7 @@ TEST_F(DesktopHostTest, HostButtonsAreAnsweredOnTheNextFrameWithMinusOne) {
 }
 
 TEST_F(DesktopHostTest, SettingsGiveOtherAnswers) {
-  DesktopHostSettings settings;
+  DesktopHostSettings settings = ShippedSettings();
   settings.answers["SetEmail"] = "helpdesk";
   Services::SetPublisherHost(std::make_unique<DesktopPublisherHost>(settings));
   CallbackLog& label = Target("Mail", {"setEmail"});
@@ -176,8 +179,8 @@ class HostSettingsTest : public ::testing::Test {
 };
 
 TEST_F(HostSettingsTest, ReadsAdvertLengthAndAnswers) {
-  const auto s = DesktopHostSettings::Load(
-      Write(R"({"publisherHost": {"advertSeconds": 5, "answers": {"SetMoreGame": "1", "Bogus": "x", "SetPolicy": 3}}})"));
+  const auto s = DesktopHostSettings::Load(Write(
+      R"({"publisherHost": {"advertSeconds": 5, "answers": {"SetMoreGame": "1", "Bogus": "x", "SetPolicy": 3}}})"));
   EXPECT_EQ(s.advertSeconds, 5.0f);
   EXPECT_EQ(s.answers.at("SetMoreGame"), "1");
   EXPECT_EQ(s.answers.count("Bogus"), 0u);
@@ -185,8 +188,8 @@ TEST_F(HostSettingsTest, ReadsAdvertLengthAndAnswers) {
 }
 
 TEST_F(HostSettingsTest, BadOrMissingFilesKeepTheDefaults) {
-  for (const std::string text : {"not json", "[1, 2]", R"({"publisherHost": 4})",
-                                 R"({"publisherHost": {"advertSeconds": -3}})"}) {
+  for (const std::string text :
+       {"not json", "[1, 2]", R"({"publisherHost": 4})", R"({"publisherHost": {"advertSeconds": -3}})"}) {
     const auto s = DesktopHostSettings::Load(Write(text));
     EXPECT_EQ(s.advertSeconds, 3.0f) << text;
     EXPECT_TRUE(s.answers.empty()) << text;
@@ -208,6 +211,24 @@ TEST_F(HostSettingsTest, TheShippedSettingsFileReads) {
   const auto s = DesktopHostSettings::Load(std::string(CABIN_DATA_DIR) + "/settings.json");
   EXPECT_GT(s.advertSeconds, 0.0f);
   EXPECT_EQ(s.answers.at("SetMoreGame"), "-1");
+  ASSERT_EQ(s.rewards.size(), 3u);
+  EXPECT_EQ(s.rewards[2].video, "PauseGems");
+  EXPECT_EQ(s.rewards[2].object, "ADSManager");
+  EXPECT_EQ(s.rewards[2].operation, "Reward");
+}
+
+TEST_F(HostSettingsTest, RewardsThatAreNotThreeTextsAreSkippedAndTheRestKept) {
+  const auto s = DesktopHostSettings::Load(Write(R"({"publisherHost": {"rewards": [
+      {"video": "Gema", "object": "MainCanvas", "operation": "GiftGema"},
+      {"video": "Pots", "object": "MainCanvas"},
+      {"video": "X", "object": 3, "operation": "Y"},
+      "PauseGems",
+      {"video": "", "object": "A", "operation": "B"},
+      {"video": "Late", "object": "ADSManager", "operation": "Reward"}]}})"));
+  ASSERT_EQ(s.rewards.size(), 2u);
+  EXPECT_EQ(s.rewards[0].operation, "GiftGema");
+  EXPECT_EQ(s.rewards[1].video, "Late");
+  EXPECT_TRUE(DesktopHostSettings::Load(Write(R"({"publisherHost": {"rewards": {}}})")).rewards.empty());
 }
 
 }  // namespace

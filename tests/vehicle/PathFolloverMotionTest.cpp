@@ -12,10 +12,10 @@
 #include "cabin/Time.h"
 #include "cabin/audio/Audio.h"
 #include "cabin/audio/AudioSource.h"
-#include "cabin/audio/SoundBank.h"
 #include "cockpit/RadioHudControls.h"
 #include "road/ProfileStore.h"
 #include "road/RoadEngine.h"
+#include "scenes/sound/SoundBank.h"
 #include "store/StoreTestSupport.h"
 #include "vehicle/PathFollover.h"
 
@@ -209,7 +209,7 @@ TEST_F(CarOnRoadTest, AScrapeSoundsOnceAtARandomPitchWhileTheCarGrindsAlong) {
   PathFollover& car = CarAt(Vec3(0.0f, 0.0f, 100.0f), 60.0f);
   cabin::AudioSource& impact =
       cabin::CreateObject("Impact", &car.gameObject()).AddComponent<cabin::AudioSource>();
-  impact.clip = cabin::SoundBank::Get(cabin::Sound::Impact);
+  impact.clip = SoundBank::Get(Sound::Impact);
   car.ImpactSound = &impact;
   car.transform().SetPosition(Vec3(5.6f, 0.0f, 100.0f));  // past the 3-lane limit
   engine.RunFrames(1);

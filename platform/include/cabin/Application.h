@@ -5,11 +5,22 @@
 
 namespace cabin {
 
+// Who the program is, for the few places the engine names it. The game sets its own before anything
+// starts; the defaults name no game.
+struct AppIdentity {
+  std::string name = "cabin-app";          // folder under the user's data directory and under share/
+  std::string title = "Cabin engine app";  // window title; how messages name the program
+  std::string profileFile = "profile.sqlite";
+  std::string dataMarker;  // a file every data folder of the program holds ("" = any folder counts)
+};
+
 class Application {
  public:
-  static int qualityLevel();             // 0..3
+  static const AppIdentity& identity();
+  static void SetIdentity(AppIdentity identity);
+  static int qualityLevel();               // 0..3
   static void SetQualityLevel(int level);  // clamped to 0..3
-  static int targetFrameRate();          // -1: no target
+  static int targetFrameRate();            // -1: no target
   static void SetTargetFrameRate(int fps);
   static int screenWidth();
   static int screenHeight();

@@ -8,9 +8,9 @@ namespace cabin {
 std::string ExecutablePath();
 
 // The data folder for a game whose executable is at exePath: CABIN_DATA when it is set (and only that),
-// else <exe dir>/../share/cabinroad/data (an installed game), <exe dir>/data, then the source tree the
-// build came from. A folder counts when it holds cities.json. Returns "" when none does, with the places
-// tried in `looked`.
+// else <exe dir>/../share/<name>/data (an installed game), <exe dir>/data, then the source tree the
+// build came from. A folder counts when it holds the identity's data marker. Returns "" when none does,
+// with the places tried in `looked`. (name and marker: Application::identity())
 std::string FindDataFolder(const std::string& exePath, std::string& looked);
 
 }  // namespace cabin

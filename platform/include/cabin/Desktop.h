@@ -6,7 +6,7 @@
 //
 //   cabin::Engine engine(seed);
 //   if (!headless) {
-//     if (!cabin::InstallDesktop(engine, {width, height, fullscreen, "Cabin Road"})) {
+//     if (!cabin::InstallDesktop(engine, {width, height, fullscreen})) {
 //       // one line is in the log already; say "no display; use --headless" and exit 2
 //     }
 //   }
@@ -28,8 +28,8 @@ struct DesktopOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;  // F11 toggles while running
-  std::string title = "Cabin Road";
-  bool vsync = true;  // off anyway while Application::targetFrameRate() is set
+  std::string title;        // empty: the application identity's title
+  bool vsync = true;        // off anyway while Application::targetFrameRate() is set
 };
 
 // Opens the window and adds the event pump and the renderer to the engine (marks the application

@@ -18,7 +18,8 @@ class PersistentStore {
   // the same file (refused with one log line) or the file cannot be created at all.
   static std::unique_ptr<PersistentStore> Open(const std::string& path);
 
-  // The default profile path: $XDG_DATA_HOME/cabinroad/profile.sqlite, or ~/.local/share/cabinroad/...
+  // The default profile path: $XDG_DATA_HOME/<name>/<profileFile> of the application's identity, or
+  // ~/.local/share/<name>/...
   static std::string DefaultPath();
 
   // The store the game reads and writes; set by the app (or a test). May be null: reads then give

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace cabin {
 namespace {
@@ -22,11 +23,18 @@ std::string& DataPathStorage() {
   }();
   return path;
 }
+AppIdentity& IdentityStorage() {
+  static AppIdentity identity;
+  return identity;
+}
 std::function<void()>& FocusHook() {
   static std::function<void()> hook;
   return hook;
 }
 }  // namespace
+
+const AppIdentity& Application::identity() { return IdentityStorage(); }
+void Application::SetIdentity(AppIdentity identity) { IdentityStorage() = std::move(identity); }
 
 int Application::qualityLevel() { return quality; }
 void Application::SetQualityLevel(int level) { quality = std::clamp(level, 0, 3); }

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "cabin/Application.h"
+
 namespace cabin {
 namespace fs = std::filesystem;
 
@@ -12,14 +14,16 @@ namespace {
 
 bool HoldsData(const fs::path& folder) {
   std::error_code ec;
-  return fs::is_regular_file(folder / "cities.json", ec);
+  const std::string& marker = cabin::Application::identity().dataMarker;
+  if (marker.empty()) return fs::is_directory(folder, ec);
+  return fs::is_regular_file(folder / marker, ec);
 }
 
 std::vector<fs::path> Candidates(const std::string& exePath) {
   std::vector<fs::path> places;
   if (!exePath.empty()) {
     const fs::path dir = fs::path(exePath).parent_path();
-    places.push_back(dir / ".." / "share" / "cabinroad" / "data");
+    places.push_back(dir / ".." / "share" / cabin::Application::identity().name / "data");
     places.push_back(dir / "data");
   }
 #ifdef CABIN_DATA_DIR

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cabin/Application.h"
 #include "cabin/Log.h"
 #include "services/OfflineServices.h"
 
@@ -59,8 +60,9 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const Options& options) {
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const int w = options.width > 0 ? options.width : 1280;
   const int h = options.height > 0 ? options.height : 720;
-  SDL_Window* window = SDL_CreateWindow(options.title.empty() ? "Cabin Road" : options.title.c_str(),
-                                        SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.empty() ? Application::identity().title.c_str() : options.title.c_str(),
+                       SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window) {
     Log(std::string("desktop: cannot open a window (") + SDL_GetError() + ")");
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -13,13 +13,6 @@
 namespace cabin {
 namespace {
 
-// Which object and operation the publisher's host rewards for each video name the game asks for.
-constexpr DesktopPublisherHost::Reward kRewards[] = {
-    {"Gema", "MainCanvas", "GiftGema"},
-    {"Pots", "MainCanvas", "GiftPots"},
-    {"PauseGems", "ADSManager", "Reward"},
-};
-
 constexpr std::string_view kHostButtons[] = {"SetMoreGame", "SetPolicy", "SetEmail"};
 constexpr float kLongestAdvert = 60.0f;
 
@@ -43,6 +36,29 @@ void Describe(std::string_view method, const std::vector<std::string>& args, std
     line += '"';
   }
   line += ')';
+}
+
+// "rewards": [{"video": ..., "object": ..., "operation": ...}, ...]; an entry that is not three
+// non-empty texts is named and skipped.
+void ReadRewards(const std::string& file, const nlohmann::json& rewards, DesktopHostSettings& s) {
+  if (!rewards.is_array()) {
+    Log("host: \"rewards\" in " + file + " is not a list; no rewarded videos");
+    return;
+  }
+  for (const auto& r : rewards) {
+    const auto text = [&r](const char* key) -> std::string {
+      if (!r.is_object()) return "";
+      const auto v = r.find(key);
+      return v != r.end() && v->is_string() ? v->get<std::string>() : "";
+    };
+    DesktopHostSettings::Reward reward{text("video"), text("object"), text("operation")};
+    if (reward.video.empty() || reward.object.empty() || reward.operation.empty()) {
+      Log("host: a reward in " + file +
+          " needs a video, an object and an operation as texts; skipped: " + r.dump());
+      continue;
+    }
+    s.rewards.push_back(std::move(reward));
+  }
 }
 
 void ReadFile(const std::string& file, DesktopHostSettings& s) {
@@ -70,6 +86,7 @@ void ReadFile(const std::string& file, DesktopHostSettings& s) {
       Log("host: advertSeconds must be a number of seconds from 0 to 60; kept " +
           std::to_string(s.advertSeconds));
   }
+  if (const auto rewards = host->find("rewards"); rewards != host->end()) ReadRewards(file, *rewards, s);
   if (const auto answers = host->find("answers"); answers != host->end() && answers->is_object()) {
     for (const auto& [method, value] : answers->items()) {
       if (!IsHostButton(method) || !value.is_string()) {
@@ -109,8 +126,8 @@ DesktopHostSettings DesktopHostSettings::Load(const std::string& settingsFile) {
 
 DesktopPublisherHost::DesktopPublisherHost(DesktopHostSettings settings) : settings_(std::move(settings)) {}
 
-const DesktopPublisherHost::Reward* DesktopPublisherHost::RewardFor(std::string_view video) {
-  for (const Reward& r : kRewards)
+const DesktopPublisherHost::Reward* DesktopPublisherHost::RewardFor(std::string_view video) const {
+  for (const Reward& r : settings_.rewards)
     if (r.video == video) return &r;
   return nullptr;
 }
@@ -139,18 +156,18 @@ void DesktopPublisherHost::Call(std::string_view method, const std::vector<std::
 
 void DesktopPublisherHost::StartAdvert(const Reward& reward) {
   if (advert_) {
-    Log("host: an advert is already showing; " + std::string(reward.video) + " ignored");
+    Log("host: an advert is already showing; " + reward.video + " ignored");
     return;
   }
   if (!World::CurrentOrNull()) {
-    Log("host: no game running; " + std::string(reward.video) + " not shown");
+    Log("host: no game running; " + reward.video + " not shown");
     return;
   }
   SceneObject& holder = CreateObject("PublisherAdvert");
   DontDestroyOnLoad(holder);
   SimulatedAdvert& advert = holder.AddComponent<SimulatedAdvert>();
-  advert.Begin(std::string(reward.video), std::string(reward.object), std::string(reward.operation),
-               settings_.advertSeconds, !Application::headless());
+  advert.Begin(reward.video, reward.object, reward.operation, settings_.advertSeconds,
+               !Application::headless());
   advert_ = &advert;
 }
 

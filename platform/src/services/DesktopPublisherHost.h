@@ -13,7 +13,16 @@ namespace cabin {
 class SimulatedAdvert;
 
 struct DesktopHostSettings {
-  float advertSeconds = 3.0f;  // real seconds a simulated rewarded video lasts
+  // The reward callback the real host makes when a rewarded video has been watched: the video's name
+  // as the game asks for it, and the object and operation the host then calls by name.
+  struct Reward {
+    std::string video;
+    std::string object;
+    std::string operation;
+  };
+
+  float advertSeconds = 3.0f;   // real seconds a simulated rewarded video lasts
+  std::vector<Reward> rewards;  // the game's, from its settings; a video not listed is no advert
   // Answer per host-button method ("SetMoreGame", ...); a method not listed is answered "-1".
   std::map<std::string, std::string, std::less<>> answers;
 
@@ -29,13 +38,9 @@ class DesktopPublisherHost : public PublisherHost {
   void Call(std::string_view method, const std::vector<std::string>& args) override;
   long long CountOf(std::string_view method) const;
 
-  // The reward callback the real host makes for a rewarded video, or nullptr for other methods.
-  struct Reward {
-    std::string_view video;
-    std::string_view object;
-    std::string_view operation;
-  };
-  static const Reward* RewardFor(std::string_view video);
+  using Reward = DesktopHostSettings::Reward;
+  // The reward of a rewarded video, or nullptr for other methods.
+  const Reward* RewardFor(std::string_view video) const;
 
  private:
   void StartAdvert(const Reward& reward);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "cabin/Application.h"
 #include "store/SqliteStore.h"
 
 namespace cabin {
@@ -22,17 +23,20 @@ std::string HomeDirectory() {
 
 }  // namespace
 
-std::unique_ptr<PersistentStore> PersistentStore::Open(const std::string& path) { return SqliteStore::Open(path); }
+std::unique_ptr<PersistentStore> PersistentStore::Open(const std::string& path) {
+  return SqliteStore::Open(path);
+}
 
 std::string PersistentStore::DefaultPath() {
-  constexpr std::string_view kRelative = "cabinroad/profile.sqlite";
+  const AppIdentity& app = Application::identity();
+  const std::string kRelative = app.name + "/" + app.profileFile;
   // A relative XDG_DATA_HOME is invalid by the XDG rules and would move the profile with the
   // working directory, so it is ignored like an unset one.
   const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/" + std::string(kRelative);
+  if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/" + kRelative;
   const std::string home = HomeDirectory();
-  if (!home.empty()) return home + "/.local/share/" + std::string(kRelative);
-  return std::string(kRelative);
+  if (!home.empty()) return home + "/.local/share/" + kRelative;
+  return kRelative;
 }
 
 PersistentStore* PersistentStore::Current() { return current; }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "cabin/Application.h"
 #include "cabin/Log.h"
 #include "cabin/Printable.h"
 
@@ -118,9 +119,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
     case FileLock::Status::Held:
       break;
     case FileLock::Status::Busy:
-      Log("profile: " + path +
-          " is already open in another Cabin Road game; refusing to open it so that neither game "
-          "overwrites the other's profile");
+      Log("profile: " + path + " is already open in another " + Application::identity().title +
+          "; refusing to open it so that neither overwrites the other's profile");
       return nullptr;
     case FileLock::Status::Failed:
       Log("profile: cannot lock " + files.lockPath() + ": " + lock.error());

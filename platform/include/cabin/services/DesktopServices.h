@@ -1,9 +1,9 @@
 #pragma once
 // The desktop stand-ins for the outside world, installed by the app in windowed and headless runs.
 // The publisher host logs every method it is asked for, plays a short simulated rewarded video for
-// "Gema", "Pots" and "PauseGems" and then rewards the object the real host would, and answers the
+// each video of the game's reward table and then rewards the object the real host would, and answers the
 // host-controlled buttons ("SetMoreGame", "SetPolicy", "SetEmail") with "-1" unless the settings say
-// otherwise (data/settings.json, key "publisherHost"; see docs/desktop-host.md).
+// otherwise (the settings file's "publisherHost": "rewards", "answers"; see docs/desktop-host.md).
 #include <string_view>
 
 namespace cabin {

@@ -1,4 +1,4 @@
-#include "SynthDsp.h"
+#include "cabin/audio/SynthKit.h"
 
 #include <algorithm>
 

@@ -3,8 +3,6 @@
 // Preload at start-up, so no drive frame ever waits for a sound to be built).
 #include "cabin/audio/AudioClip.h"
 
-namespace cabin {
-
 enum class Sound {
   Engine,
   CabinEngine,
@@ -20,8 +18,6 @@ enum class Sound {
 
 class SoundBank {
  public:
-  static AudioClipPtr Get(Sound sound);
+  static cabin::AudioClipPtr Get(Sound sound);
   static void Preload();
 };
-
-}  // namespace cabin

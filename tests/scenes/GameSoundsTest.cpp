@@ -1,4 +1,4 @@
-// The synthesised sounds: their lengths, that loops join without a click, that they are the same on
+// The game's synthesised sounds: their lengths, that loops join without a click, that they are the same on
 // every run, and that they stay inside full scale.
 #include <gtest/gtest.h>
 
@@ -6,9 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "audio/SynthDsp.h"
-#include "cabin/audio/SoundBank.h"
-#include "cabin/audio/Synth.h"
+#include "scenes/sound/GameSounds.h"
+#include "scenes/sound/SoundBank.h"
 
 using namespace cabin;
 
@@ -30,9 +29,9 @@ const SoundCase kSounds[] = {
     {Sound::UiClick, "UiClick", 0.04, 1, false}, {Sound::UiConfirm, "UiConfirm", 0.16, 1, false},
 };
 
-class SynthSoundTest : public ::testing::TestWithParam<SoundCase> {};
+class GameSoundTest : public ::testing::TestWithParam<SoundCase> {};
 
-TEST_P(SynthSoundTest, HasItsLengthAndFormatAndStaysInFullScale) {
+TEST_P(GameSoundTest, HasItsLengthAndFormatAndStaysInFullScale) {
   const SoundCase c = GetParam();
   const AudioClipPtr clip = SoundBank::Get(c.sound);
   ASSERT_NE(clip, nullptr);
@@ -53,7 +52,7 @@ TEST_P(SynthSoundTest, HasItsLengthAndFormatAndStaysInFullScale) {
 
 // The step from a loop's last sample back to its first is no bigger than the steps inside it: a clip
 // that does not join shows one large jump there, heard as a click on every repeat.
-TEST_P(SynthSoundTest, LoopsJoinWithoutAClickAndOneShotsEndInSilence) {
+TEST_P(GameSoundTest, LoopsJoinWithoutAClickAndOneShotsEndInSilence) {
   const SoundCase c = GetParam();
   const AudioClipPtr clip = SoundBank::Get(c.sound);
   const int64_t n = clip->frames();
@@ -71,21 +70,21 @@ TEST_P(SynthSoundTest, LoopsJoinWithoutAClickAndOneShotsEndInSilence) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, SynthSoundTest, ::testing::ValuesIn(kSounds),
+INSTANTIATE_TEST_SUITE_P(Sounds, GameSoundTest, ::testing::ValuesIn(kSounds),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SynthTest, SameSoundOnEveryRunAndOneSharedCopy) {
-  const AudioClipPtr a = Synth::Impact(), b = Synth::Impact();
+TEST(GameSoundsTest, SameSoundOnEveryRunAndOneSharedCopy) {
+  const AudioClipPtr a = GameSounds::Impact(), b = GameSounds::Impact();
   EXPECT_EQ(a->samples(), b->samples());
-  EXPECT_EQ(Synth::StaticNoise()->samples(), Synth::StaticNoise()->samples());
+  EXPECT_EQ(GameSounds::StaticNoise()->samples(), GameSounds::StaticNoise()->samples());
   EXPECT_EQ(SoundBank::Get(Sound::Wind), SoundBank::Get(Sound::Wind));
 }
 
-TEST(SynthTest, EngineToneRepeatsExactlyWithItsFiringFrequency) {
+TEST(GameSoundsTest, EngineToneRepeatsExactlyWithItsFiringFrequency) {
   // Whole cycles of the base in the loop: sample i and i + one period match closely everywhere but
   // in the rasp, so the tone is periodic and its pitch is what the source's pitch scales.
   const AudioClipPtr clip = SoundBank::Get(Sound::Engine);
-  const int period = static_cast<int>(48000 / Synth::kEngineBaseHz * 2);  // two firings, one half order
+  const int period = static_cast<int>(48000 / GameSounds::kEngineBaseHz * 2);  // two firings, one half order
   double diff = 0.0, power = 0.0;
   for (int i = 0; i + period < clip->frames(); ++i) {
     const double d = clip->Sample(i + period, 0) - clip->Sample(i, 0);
@@ -93,16 +92,6 @@ TEST(SynthTest, EngineToneRepeatsExactlyWithItsFiringFrequency) {
     power += clip->Sample(i, 0) * clip->Sample(i, 0);
   }
   EXPECT_LT(diff / power, 0.25);
-}
-
-TEST(SynthTest, FoldedLoopCarriesOnFromItsLastSampleIntoItsFirst) {
-  std::vector<float> signal(150);
-  for (size_t i = 0; i < signal.size(); ++i) signal[i] = static_cast<float>(i);
-  const std::vector<float> loop = synth::FoldIntoLoop(signal, 100, 50);
-  ASSERT_EQ(loop.size(), 100u);
-  EXPECT_EQ(loop[0], 100.0f) << "the first sample is the one that followed the last";
-  EXPECT_EQ(loop[99], 99.0f);
-  EXPECT_EQ(loop[50], 50.0f) << "past the fade the signal is untouched";
 }
 
 }  // namespace

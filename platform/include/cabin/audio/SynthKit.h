@@ -1,7 +1,7 @@
 #pragma once
-// Small building blocks for the sound generators: a seeded noise source of our own (the game's random
-// source stays untouched, so making sounds never shifts a drive), simple filters, and the helpers
-// that make a loop join without a click.
+// Building blocks for sounds made from code: a seeded noise source of its own (the engine's random
+// source stays untouched, so making sounds never shifts a seeded run), simple filters, and the helpers
+// that make a loop join without a click. A game's sound recipes are built from these.
 #include <cmath>
 #include <cstdint>
 #include <numbers>

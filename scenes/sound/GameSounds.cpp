@@ -1,20 +1,22 @@
-#include "cabin/audio/Synth.h"
+#include "scenes/sound/GameSounds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "SynthDsp.h"
+#include "cabin/audio/SynthKit.h"
 
-namespace cabin {
 namespace {
 
-using synth::Biquad;
-using synth::Frames;
-using synth::kRate;
-using synth::kTau;
-using synth::Noise;
-using synth::OnePoleLowPass;
+using cabin::AudioClip;
+using cabin::AudioClipPtr;
+
+using cabin::synth::Biquad;
+using cabin::synth::Frames;
+using cabin::synth::kRate;
+using cabin::synth::kTau;
+using cabin::synth::Noise;
+using cabin::synth::OnePoleLowPass;
 
 constexpr int kWarmup = 4800;  // 0.1 s run through the filters before keeping anything
 constexpr int kLoopFade = 2400;
@@ -30,7 +32,7 @@ std::vector<float> Run(int frames, Next&& next) {
 // A loop of loopFrames made from a noise recipe that does not repeat by itself.
 template <typename Next>
 std::vector<float> NoiseLoop(int loopFrames, Next&& next) {
-  return synth::FoldIntoLoop(Run(loopFrames + kLoopFade, next), loopFrames, kLoopFade);
+  return cabin::synth::FoldIntoLoop(Run(loopFrames + kLoopFade, next), loopFrames, kLoopFade);
 }
 
 double Seconds(int i) { return static_cast<double>(i) / kRate; }
@@ -59,13 +61,13 @@ class RoughLevel {
 };
 
 AudioClipPtr Mono(const char* name, std::vector<float> samples, float peak) {
-  synth::Normalize(samples, peak);
+  cabin::synth::Normalize(samples, peak);
   return AudioClip::Create(name, 1, 48000, std::move(samples));
 }
 
 AudioClipPtr Stereo(const char* name, std::vector<float> left, std::vector<float> right, float peak) {
-  std::vector<float> both = synth::Interleave(left, right);
-  synth::Normalize(both, peak);
+  std::vector<float> both = cabin::synth::Interleave(left, right);
+  cabin::synth::Normalize(both, peak);
   return AudioClip::Create(name, 2, 48000, std::move(both));
 }
 
@@ -101,7 +103,7 @@ void AddBurst(std::vector<float>& s, Noise& noise, Biquad filter, double onset, 
 
 }  // namespace
 
-AudioClipPtr Synth::EngineTone() {
+AudioClipPtr GameSounds::EngineTone() {
   const int n = Frames(1.0);
   Noise noise(101);
   // Falling harmonics with a hump around 450 Hz where an exhaust resonates.
@@ -111,11 +113,11 @@ AudioClipPtr Synth::EngineTone() {
     amps[k] = static_cast<float>(std::pow(k + 1.0, -0.9) *
                                  (1.0 + 0.8 * std::exp(-std::pow((hz - 450.0) / 220.0, 2))));
   }
-  std::vector<float> tone = synth::Harmonics(kEngineBaseHz, amps, n, noise);
+  std::vector<float> tone = cabin::synth::Harmonics(kEngineBaseHz, amps, n, noise);
   // Uneven cylinders: odd half orders of the firing frequency.
   std::vector<float> halfAmps(16, 0.0f);
   for (size_t k = 0; k < halfAmps.size(); k += 2) halfAmps[k] = 0.22f / static_cast<float>(k + 1);
-  const std::vector<float> rough = synth::Harmonics(kEngineBaseHz / 2.0, halfAmps, n, noise);
+  const std::vector<float> rough = cabin::synth::Harmonics(kEngineBaseHz / 2.0, halfAmps, n, noise);
   Biquad band = Biquad::BandPass(900.0, 0.7);
   Noise hiss(102);
   const std::vector<float> rasp = NoiseLoop(n, [&] { return band.Process(hiss.White()); });
@@ -128,12 +130,12 @@ AudioClipPtr Synth::EngineTone() {
   return Mono("engine", std::move(tone), 0.8f);
 }
 
-AudioClipPtr Synth::CabinEngineTone() {
+AudioClipPtr GameSounds::CabinEngineTone() {
   const int n = Frames(1.0);
   Noise noise(201);
   std::vector<float> amps(12);
   for (size_t k = 0; k < amps.size(); ++k) amps[k] = static_cast<float>(std::pow(k + 1.0, -1.8));
-  std::vector<float> tone = synth::Harmonics(kCabinEngineBaseHz, amps, n, noise);
+  std::vector<float> tone = cabin::synth::Harmonics(kCabinEngineBaseHz, amps, n, noise);
   OnePoleLowPass lp1(140.0), lp2(140.0);
   Noise rumbleNoise(202);
   const std::vector<float> rumble =
@@ -142,7 +144,7 @@ AudioClipPtr Synth::CabinEngineTone() {
   return Mono("cabin engine", std::move(tone), 0.8f);
 }
 
-AudioClipPtr Synth::WindNoise() {
+AudioClipPtr GameSounds::WindNoise() {
   const int n = Frames(4.0);
   auto channel = [n](uint64_t seed, double gustPhase) {
     Noise noise(seed);
@@ -163,7 +165,7 @@ AudioClipPtr Synth::WindNoise() {
   return Stereo("wind", channel(301, 0.0), channel(302, 1.7), 0.7f);
 }
 
-AudioClipPtr Synth::GearShiftClick() {
+AudioClipPtr GameSounds::GearShiftClick() {
   std::vector<float> s(static_cast<size_t>(Frames(0.15)), 0.0f);
   Noise noise(401);
   AddBurst(s, noise, Biquad::HighPass(2000.0, 0.7), 0.0, 0.0015, 0.9);
@@ -175,7 +177,7 @@ AudioClipPtr Synth::GearShiftClick() {
   return Mono("gear shift", std::move(s), 0.7f);
 }
 
-AudioClipPtr Synth::Impact() {
+AudioClipPtr GameSounds::Impact() {
   const int n = Frames(1.5);
   std::vector<float> s(static_cast<size_t>(n), 0.0f);
   Noise noise(501);
@@ -219,7 +221,7 @@ AudioClipPtr Synth::Impact() {
   return Mono("impact", std::move(s), 0.9f);
 }
 
-AudioClipPtr Synth::Scrape() {
+AudioClipPtr GameSounds::Scrape() {
   const int n = Frames(2.0);
   Noise noise(601);
   Biquad grind = Biquad::BandPass(1200.0, 1.2), screech = Biquad::BandPass(3100.0, 4.0);
@@ -233,7 +235,7 @@ AudioClipPtr Synth::Scrape() {
   return Mono("scrape", std::move(s), 0.7f);
 }
 
-AudioClipPtr Synth::StaticNoise() {
+AudioClipPtr GameSounds::StaticNoise() {
   const int n = Frames(2.0);
   auto channel = [n](uint64_t seed) {
     Noise noise(seed);
@@ -252,12 +254,12 @@ AudioClipPtr Synth::StaticNoise() {
   return Stereo("static", channel(701), channel(711), 0.6f);
 }
 
-AudioClipPtr Synth::ServoHum() {
+AudioClipPtr GameSounds::ServoHum() {
   const int n = Frames(1.0);
   Noise noise(801);
   const std::vector<float> amps = {1.0f, 0.3f,  0.5f,  0.15f, 0.3f,  0.1f,
                                    0.2f, 0.06f, 0.12f, 0.04f, 0.08f, 0.03f};
-  std::vector<float> s = synth::Harmonics(180.0, amps, n, noise);
+  std::vector<float> s = cabin::synth::Harmonics(180.0, amps, n, noise);
   Biquad brushBand = Biquad::BandPass(2500.0, 1.5);
   Noise brushNoise(802);
   const std::vector<float> brush = NoiseLoop(n, [&] { return brushBand.Process(brushNoise.White()); });
@@ -271,7 +273,7 @@ AudioClipPtr Synth::ServoHum() {
   return Mono("servo", std::move(s), 0.6f);
 }
 
-AudioClipPtr Synth::UiClick() {
+AudioClipPtr GameSounds::UiClick() {
   std::vector<float> s(static_cast<size_t>(Frames(0.04)), 0.0f);
   Noise noise(901);
   AddRing(s, 0.0, 2400.0, 0.004, 1.0);
@@ -280,7 +282,7 @@ AudioClipPtr Synth::UiClick() {
   return Mono("ui click", std::move(s), 0.5f);
 }
 
-AudioClipPtr Synth::UiConfirm() {
+AudioClipPtr GameSounds::UiConfirm() {
   std::vector<float> s(static_cast<size_t>(Frames(0.16)), 0.0f);
   const double blips[2][2] = {{0.0, 880.0}, {0.06, 1320.0}};
   for (const auto& blip : blips) {
@@ -294,5 +296,3 @@ AudioClipPtr Synth::UiConfirm() {
   FadeOut(s, 0.01);
   return Mono("ui confirm", std::move(s), 0.5f);
 }
-
-}  // namespace cabin

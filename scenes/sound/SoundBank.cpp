@@ -1,11 +1,12 @@
-#include "cabin/audio/SoundBank.h"
+#include "scenes/sound/SoundBank.h"
 
 #include <array>
 #include <mutex>
 
-#include "cabin/audio/Synth.h"
+#include "scenes/sound/GameSounds.h"
 
-namespace cabin {
+using cabin::AudioClipPtr;
+
 namespace {
 
 constexpr size_t kSoundCount = static_cast<size_t>(Sound::UiConfirm) + 1;
@@ -13,27 +14,27 @@ constexpr size_t kSoundCount = static_cast<size_t>(Sound::UiConfirm) + 1;
 AudioClipPtr Make(Sound sound) {
   switch (sound) {
     case Sound::Engine:
-      return Synth::EngineTone();
+      return GameSounds::EngineTone();
     case Sound::CabinEngine:
-      return Synth::CabinEngineTone();
+      return GameSounds::CabinEngineTone();
     case Sound::Wind:
-      return Synth::WindNoise();
+      return GameSounds::WindNoise();
     case Sound::GearShift:
-      return Synth::GearShiftClick();
+      return GameSounds::GearShiftClick();
     case Sound::Impact:
-      return Synth::Impact();
+      return GameSounds::Impact();
     case Sound::Scrape:
-      return Synth::Scrape();
+      return GameSounds::Scrape();
     case Sound::Static:
-      return Synth::StaticNoise();
+      return GameSounds::StaticNoise();
     case Sound::Servo:
-      return Synth::ServoHum();
+      return GameSounds::ServoHum();
     case Sound::UiClick:
-      return Synth::UiClick();
+      return GameSounds::UiClick();
     case Sound::UiConfirm:
-      return Synth::UiConfirm();
+      return GameSounds::UiConfirm();
   }
-  return Synth::UiClick();
+  return GameSounds::UiClick();
 }
 
 // Clips are immutable and outlive every engine, so one cache serves the whole process.
@@ -53,5 +54,3 @@ AudioClipPtr SoundBank::Get(Sound sound) {
 void SoundBank::Preload() {
   for (size_t i = 0; i < kSoundCount; ++i) Get(static_cast<Sound>(i));
 }
-
-}  // namespace cabin

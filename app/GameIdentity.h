@@ -1,0 +1,10 @@
+#pragma once
+// Cabin Road's name where the engine needs one: the window title, the folder of the profile and of an
+// installed game's data, the profile's file name, and the table every data folder of the game holds.
+// main() applies it before anything else; tests that start the game's pieces apply it too.
+namespace cabin {
+struct AppIdentity;
+}  // namespace cabin
+
+const cabin::AppIdentity& GameIdentity();
+void UseGameIdentity();
