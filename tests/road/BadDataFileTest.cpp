@@ -9,9 +9,9 @@
 #include <fstream>
 #include <functional>
 
+#include "cabin/services/DesktopHostSettings.h"
 #include "road/CityTable.h"
 #include "scenes/drive/SegmentRecipe.h"
-#include "services/DesktopPublisherHost.h"
 #include "store/StoreTestSupport.h"
 #include "support/FileFaults.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
 #include "cabin/ui/Button.h"
 #include "cabin/ui/Image.h"
 #include "cabin/ui/Slider.h"
@@ -13,6 +12,7 @@
 #include "cabin/ui/Toggle.h"
 #include "scenes/ui/UiKit.h"
 #include "support/AllocationCounter.h"
+#include "ui/UiFixture.h"
 
 using cabin::Vec2;
 using cabin::Vec4;
