@@ -7,7 +7,6 @@
 
 #include "cabin/Scene.h"
 #include "cabin/audio/AudioSource.h"
-#include "cabin/audio/SoundBank.h"
 #include "cabin/render/Material.h"
 #include "cabin/render/Mesh.h"
 #include "cabin/render/MeshBuilder.h"
@@ -15,6 +14,7 @@
 #include "cabin/ui/TextMesh.h"
 #include "radio/GaugeArc.h"
 #include "radio/HudnRadio.h"
+#include "scenes/sound/SoundBank.h"
 
 using cabin::Mat4;
 using cabin::Vec3;
@@ -182,7 +182,7 @@ HudnRadio& BuildDashboard(cabin::SceneObject& car, const DashboardParts& parts) 
 
   cabin::SceneObject& hissObject = cabin::CreateObject("RadioStatic", &car);
   cabin::AudioSource& hiss = hissObject.AddComponent<cabin::AudioSource>();
-  hiss.clip = cabin::SoundBank::Get(cabin::Sound::Static);
+  hiss.clip = SoundBank::Get(Sound::Static);
   hiss.loop = true;
   hiss.volume = 0.0f;
   radio.radioParaSound = &hiss;
