@@ -16,15 +16,11 @@
 #include "road/GameQuality.h"
 #include "road/ProfileStore.h"
 #include "road/RoadEnv.h"
+#include "road/RoadGeometry.h"
 #include "road/SaturatingAdd.h"
 
 namespace {
 
-constexpr float kSegmentStep = 500.0f;
-constexpr int kSecondBandFloor = 9;
-constexpr int kSecondBandCeil = 16;
-constexpr int kThirdBandFloor = 16;
-constexpr int kThirdBandCeil = 22;
 // Room for any float in fixed notation (39 digits, a sign and a point) and the sign's unit.
 constexpr size_t kLabelChars = 48;
 
@@ -95,11 +91,11 @@ cabin::Routine RoadEngine::DriveStart() {
   }
 
   if (limit1 <= mydistance) {
-    roadfloor = kSecondBandFloor;
-    roadceil = kSecondBandCeil;
+    roadfloor = RoadGeometry::kAvenues.floor;
+    roadceil = RoadGeometry::kAvenues.ceil;
     if (limit2 <= mydistance) {
-      roadfloor = kThirdBandFloor;
-      roadceil = kThirdBandCeil;
+      roadfloor = RoadGeometry::kCentre.floor;
+      roadceil = RoadGeometry::kCentre.ceil;
     }
   }
 
@@ -154,12 +150,12 @@ void RoadEngine::ChangeRoad() {
 
   // The band markers stand for exactly the one kilometre on which the road changes character.
   if (mydistance == limit1) {
-    roadfloor = kSecondBandFloor;
-    roadceil = kSecondBandCeil;
+    roadfloor = RoadGeometry::kAvenues.floor;
+    roadceil = RoadGeometry::kAvenues.ceil;
     Show(Daratl1, true);
   } else if (mydistance == limit2) {
-    roadfloor = kThirdBandFloor;
-    roadceil = kThirdBandCeil;
+    roadfloor = RoadGeometry::kCentre.floor;
+    roadceil = RoadGeometry::kCentre.ceil;
     Show(Daratl2, true);
   } else {
     Show(Daratl1, false);
@@ -231,7 +227,7 @@ void RoadEngine::pickNext() {
 
   cabin::SceneObject& next = *NextRoad;
   const cabin::Vec3 base = CurrentRoad ? CurrentRoad->transform().position() : cabin::Vec3(0.0f);
-  next.transform().SetPosition(base + cabin::Vec3(0.0f, 0.0f, kSegmentStep));
+  next.transform().SetPosition(base + cabin::Vec3(0.0f, 0.0f, RoadGeometry::kSegmentLength));
 
   if (const RoadEnv* env = next.GetComponent<RoadEnv>()) {
     if (!env->Envs.empty()) {

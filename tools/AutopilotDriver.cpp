@@ -12,6 +12,7 @@
 #include "road/GetPath.h"
 #include "road/NodePath.h"
 #include "road/RoadEngine.h"
+#include "road/RoadGeometry.h"
 #include "road/SceneContract.h"
 #include "vehicle/MobileInputs.h"
 #include "vehicle/PathFollover.h"
@@ -41,7 +42,6 @@ constexpr float kJumpMetres = 8.0f;  // a car that moved more in one frame was r
 constexpr float kMinSpeedMs = 10.0f / 3.6f;
 constexpr float kCrashScreenLook = 1.0f;  // real seconds on the crash screen before choosing
 
-float RoadLimit(int lanes) { return lanes == 3 ? 5.0f : (lanes == 4 ? 6.75f : 3.0f); }
 int LaneCount(int lanes) { return lanes >= 2 && lanes <= 4 ? lanes : 2; }
 
 cabin::Vec3 Flat(cabin::Vec3 v) { return {v.x, 0.0f, v.z}; }
@@ -162,22 +162,23 @@ void AutopilotDriver::SeeAccidents(const RoadFrame& frame, float speed) {
 }
 
 bool AutopilotDriver::LaneAllowed(float centre, int lanes, int nextLanes, bool nearEnd) const {
-  if (std::fabs(centre) > RoadLimit(lanes) - kEdgeMargin) return false;
-  return !nearEnd || std::fabs(centre) <= RoadLimit(nextLanes) - kEdgeMargin;
+  if (std::fabs(centre) > RoadGeometry::RoadLimit(lanes) - kEdgeMargin) return false;
+  return !nearEnd || std::fabs(centre) <= RoadGeometry::RoadLimit(nextLanes) - kEdgeMargin;
 }
 
 int AutopilotDriver::NearestAllowedLane(float lat, int lanes, int nextLanes, bool nearEnd) const {
   int best = -1;
   float bestD = std::numeric_limits<float>::max();
   for (int lane = 0; lane < lanes; ++lane) {
-    const float c = GetPath::LaneCentre(lanes, lane);
+    const float c = RoadGeometry::LaneCentre(lanes, lane);
     if (!LaneAllowed(c, lanes, nextLanes, nearEnd)) continue;
     if (std::fabs(c - lat) < bestD) bestD = std::fabs(c - lat), best = lane;
   }
   if (best >= 0) return best;
   // No lane fits both segments: the one nearest the middle scrapes least.
   for (int lane = 0; lane < lanes; ++lane)
-    if (best < 0 || std::fabs(GetPath::LaneCentre(lanes, lane)) < std::fabs(GetPath::LaneCentre(lanes, best)))
+    if (best < 0 ||
+        std::fabs(RoadGeometry::LaneCentre(lanes, lane)) < std::fabs(RoadGeometry::LaneCentre(lanes, best)))
       best = lane;
   return best;
 }
@@ -225,7 +226,7 @@ int AutopilotDriver::ReachableLane(int lanes, int nextLanes, bool nearEnd, float
   float bestRoom = 0.0f, bestMove = 0.0f;
   for (int lane = 0; lane < lanes; ++lane) {
     if (lane == targetLane_) continue;
-    const float centre = GetPath::LaneCentre(lanes, lane);
+    const float centre = RoadGeometry::LaneCentre(lanes, lane);
     if (!LaneAllowed(centre, lanes, nextLanes, nearEnd) || !CanReach(centre, lat)) continue;
     const float room = RoomAhead(centre);
     if (room <= mustBeat) continue;
@@ -256,7 +257,7 @@ void AutopilotDriver::ChooseLane(const PathFollover& car, const RoadEngine& road
     lanesOfTarget_ = lanes;
   }
   waitingForGap_ = false;
-  if (!LaneAllowed(GetPath::LaneCentre(lanes, targetLane_), lanes, nextLanes, nearEnd)) {
+  if (!LaneAllowed(RoadGeometry::LaneCentre(lanes, targetLane_), lanes, nextLanes, nearEnd)) {
     // This lane ends with the segment: move over as soon as the way is clear.
     const int lane = ReachableLane(lanes, nextLanes, nearEnd, lat, -1.0f);
     if (lane >= 0) {
@@ -268,7 +269,7 @@ void AutopilotDriver::ChooseLane(const PathFollover& car, const RoadEngine& road
     return;
   }
 
-  const float targetLat = GetPath::LaneCentre(lanes, targetLane_);
+  const float targetLat = RoadGeometry::LaneCentre(lanes, targetLane_);
   const float lookahead = std::max(60.0f, speed * 5.0f);
   const Obstacle* blocker = Blocker(lat, targetLat, lookahead);
   if (!blocker || (blocker->traffic && blocker->closing < 0.5f && blocker->along > 15.0f)) return;
@@ -295,7 +296,7 @@ void AutopilotDriver::Steer(MobileInputs& in, const PathFollover& car, float lat
     SetRight(in, false);
     return;
   }
-  const float targetLat = GetPath::LaneCentre(lanesOfTarget_, targetLane_);
+  const float targetLat = RoadGeometry::LaneCentre(lanesOfTarget_, targetLane_);
   const float wantedLatSpeed = std::clamp(kLatGain * (targetLat - lat), -kMaxLatSpeed, kMaxLatSpeed);
   const float wanted = std::clamp(wantedLatSpeed * 4.5f / std::max(speed, kMinSpeedMs), -1.0f, 1.0f);
   const float steer = car.steerInput;
@@ -317,7 +318,7 @@ void AutopilotDriver::Steer(MobileInputs& in, const PathFollover& car, float lat
 
 void AutopilotDriver::Pedals(MobileInputs& in, float lat, float speed, float dt) {
   pedalHeldFor_ += dt;
-  const float targetLat = GetPath::LaneCentre(lanesOfTarget_, targetLane_);
+  const float targetLat = RoadGeometry::LaneCentre(lanesOfTarget_, targetLane_);
   const Obstacle* blocker = Blocker(lat, targetLat, std::max(60.0f, speed * 5.0f));
   // A brisk town pace rather than flat out: the brake is far weaker than the closing speeds at the
   // car's top speed.

@@ -13,6 +13,7 @@
 #include "cabin/ui/TextMesh.h"
 #include "road/GetPath.h"
 #include "road/RoadEngine.h"
+#include "road/RoadGeometry.h"
 #include "road/SceneContract.h"
 #include "traffic/AIFrontTrigger.h"
 #include "traffic/AiRightTrigger.h"
@@ -163,7 +164,7 @@ void AIC::OffsetCalculate(int x) {
 
 void AIC::laneoffseter(int zar, int x) {
   const bool inTable = x >= 2 && x <= 4 && zar >= 0 && zar < x;
-  if (inTable) desiredSideOffset = GetPath::LaneCentre(x, zar);
+  if (inTable) desiredSideOffset = RoadGeometry::LaneCentre(x, zar);
   currentLane = zar;
 }
 
@@ -205,9 +206,7 @@ void AIC::Cekil() {
   if (changingLane || hazardtimer > 0.0f) return;
   BodyColliderOn(false);
   const int lanes = LaneCount();
-  const bool canMoveRight =
-      (lanes == 4 && currentLane < 3) || (lanes == 3 && currentLane < 2) || (lanes == 2 && currentLane <= 0);
-  if (canMoveRight)
+  if (RoadGeometry::HasLaneRightOf(lanes, currentLane))
     ChangeLane();
   else
     Hazards();

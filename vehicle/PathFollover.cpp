@@ -22,13 +22,13 @@
 #include "road/NodePath.h"
 #include "road/ProfileStore.h"
 #include "road/RoadEngine.h"
+#include "road/RoadGeometry.h"
 #include "road/SceneContract.h"
 #include "road/SwitchHolds.h"
 #include "traffic/AIC.h"
 
 namespace {
 
-constexpr float kSegmentLength = 500.0f;
 constexpr float kCruiseOffFloor = 10.0f;  // MinSpeed when cruise control is off
 
 cabin::Vec3 NormalisedOr(const cabin::Vec3& v, const cabin::Vec3& fallback) {
@@ -254,7 +254,7 @@ void PathFollover::Recentre(RoadEngine& road) {
   // segment (which would grow the segment's child list inside a drive frame).
   cabin::Transform& car = transform();
   if (car.parent()) car.SetParent(nullptr, true);
-  const cabin::Vec3 back(0.0f, 0.0f, -kSegmentLength);
+  const cabin::Vec3 back(0.0f, 0.0f, -RoadGeometry::kSegmentLength);
   current->transform().Translate(back);
   if (cabin::SceneObject* next = road.NextRoad.Get()) next->transform().Translate(back);
   car.Translate(back);
@@ -318,7 +318,7 @@ void PathFollover::RoadLimiter() {
   distancer->transform().SetPositionAndRotation(RoadCenter, transform().rotation());
   const float x = distancer->transform().localPosition().x;
 
-  roadlimit = laner == 3 ? 5.0f : laner == 4 ? 6.75f : 3.0f;
+  roadlimit = RoadGeometry::RoadLimit(laner);
   if (-x > roadlimit)
     Scrape(-1.0f);
   else if (x > roadlimit)

@@ -10,6 +10,7 @@
 #include "cabin/Scene.h"
 #include "road/GetPath.h"
 #include "road/RoadEngine.h"
+#include "road/RoadGeometry.h"
 #include "road/SceneContract.h"
 #include "scenes/TrafficPoolBuilder.h"
 #include "support/AllocationCounter.h"
@@ -28,7 +29,7 @@ GetPath& BuildSegment(const std::string& name, int lanes) {
   for (int i = 0; i < 12; ++i) {
     SceneObject& node = CreateObject(name + "_node", &segment);
     const float u = static_cast<float>(i) / 11.0f;
-    node.transform().SetLocalPosition(Vec3(6.0f * u * (1.0f - u), 0.0f, GetPath::kSegmentLength * u));
+    node.transform().SetLocalPosition(Vec3(6.0f * u * (1.0f - u), 0.0f, RoadGeometry::kSegmentLength * u));
     path.Path.push_back(&node);
   }
   return path;

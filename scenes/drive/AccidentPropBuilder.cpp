@@ -8,6 +8,7 @@
 #include "cabin/render/MeshBuilder.h"
 #include "cabin/render/MeshRenderer.h"
 #include "road/GetPath.h"
+#include "road/RoadGeometry.h"
 #include "road/SceneContract.h"
 #include "scenes/drive/ContentDice.h"
 #include "scenes/drive/DriveLook.h"
@@ -78,10 +79,11 @@ cabin::SceneObject& BuildAccidentProp(cabin::SceneObject& segment, const Segment
                                       int segmentIndex, std::span<const Vec3> nodes, const DriveLook& look) {
   ContentDice dice(static_cast<uint32_t>(1000 + segmentIndex));
   const int lane = dice.Range(0, recipe.lanes);
-  const float offset = GetPath::LaneCentre(recipe.lanes, lane);
+  const float offset = RoadGeometry::LaneCentre(recipe.lanes, lane);
 
   cabin::SceneObject& prop = cabin::CreateObject("Kaza", &segment);
-  const CurveSample s = SampleAt(nodes, kAccidentAlong / GetPath::kSegmentLength, GetPath::kSegmentLength);
+  const CurveSample s =
+      SampleAt(nodes, kAccidentAlong / RoadGeometry::kSegmentLength, RoadGeometry::kSegmentLength);
   prop.transform().SetLocalPosition(s.position + s.right * offset);
   prop.transform().SetLocalEulerAngles({0, s.yaw, 0});
 

@@ -7,6 +7,7 @@
 
 #include "cabin/Math.h"
 #include "cabin/render/Mesh.h"
+#include "road/RoadGeometry.h"
 
 struct CurveSample {
   cabin::Vec3 position{0.0f};
@@ -29,13 +30,13 @@ using ProfileFn = void (*)(const CurveSample& sample, const void* context, std::
 
 // Sweeps the profile along samples [first, last] with flat-shaded faces; u follows the profile and v
 // the road, both in metres / tile.
-void AppendProfile(cabin::Mesh& mesh, std::span<const CurveSample> samples, ProfileFn profile, const void* context,
-                   const cabin::Vec4& color, float tile = 4.0f);
+void AppendProfile(cabin::Mesh& mesh, std::span<const CurveSample> samples, ProfileFn profile,
+                   const void* context, const cabin::Vec4& color, float tile = 4.0f);
 
 // An axis-aligned box (before `transform`) whose side faces get uvs in storeys (v, 3.2 m) and bays
 // (u, 3.2 m), and whose top and bottom take the plain corner of the tile.
-void AppendBuilding(cabin::Mesh& mesh, const cabin::Vec3& size, const cabin::Mat4& transform, const cabin::Vec4& color,
-                    float bay = 3.2f);
+void AppendBuilding(cabin::Mesh& mesh, const cabin::Vec3& size, const cabin::Mat4& transform,
+                    const cabin::Vec4& color, float bay = 3.2f);
 // A pitched roof (a prism along local x) sitting on y = 0, ridge height `rise`.
 void AppendGableRoof(cabin::Mesh& mesh, const cabin::Vec3& size, float rise, const cabin::Mat4& transform,
                      const cabin::Vec4& color);
@@ -44,7 +45,8 @@ void AppendGableRoof(cabin::Mesh& mesh, const cabin::Vec3& size, float rise, con
 cabin::Mat4 PlaceBeside(const CurveSample& sample, float side, float height = 0.0f, float extraYaw = 0.0f);
 
 // The curve point `along` metres into a segment of the given length.
-cabin::Vec3 CurvePointAt(std::span<const cabin::Vec3> nodes, float along, float length = 500.0f);
+cabin::Vec3 CurvePointAt(std::span<const cabin::Vec3> nodes, float along,
+                         float length = RoadGeometry::kSegmentLength);
 
 // Appends every vertex and triangle of `part` to `mesh` (both with uvs and colours filled).
 void AppendMesh(cabin::Mesh& mesh, const cabin::Mesh& part);

@@ -1,15 +1,16 @@
 #include "scenes/drive/RoadSegmentBuilder.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "cabin/Scene.h"
 #include "cabin/render/MeshBuilder.h"
 #include "cabin/render/MeshRenderer.h"
 #include "road/GetPath.h"
 #include "road/RoadEnv.h"
+#include "road/RoadGeometry.h"
 #include "scenes/drive/AccidentPropBuilder.h"
 #include "scenes/drive/DriveLook.h"
 #include "scenes/drive/RoadMeshes.h"
@@ -76,7 +77,7 @@ void AppendAsphalt(cabin::Mesh& mesh, const std::vector<CurveSample>& samples, i
   cabin::SweptStripOptions o;
   for (const auto& s : samples) o.widths.push_back(2.0f * RoadHalfWidthAt(lanes, s.along));
   o.metresPerTile = 10.0f;
-  o.uRight = 2.0f * GetPath::HalfWidth(lanes) / 10.0f;
+  o.uRight = 2.0f * RoadGeometry::HalfWidth(lanes) / 10.0f;
   o.acrossSegments = lanes;
   const auto path = Positions(samples);
   cabin::MeshBuilder::AppendSweptStrip(mesh, path, o);
@@ -89,7 +90,8 @@ void AppendPaint(cabin::Mesh& mesh, const std::vector<CurveSample>& samples, int
     cabin::SweptStripOptions edge;
     edge.width = 0.15f;
     edge.heightOffset = 0.015f;
-    for (const auto& s : samples) edge.lateralOffsets.push_back(side * (RoadHalfWidthAt(lanes, s.along) - 0.35f));
+    for (const auto& s : samples)
+      edge.lateralOffsets.push_back(side * (RoadHalfWidthAt(lanes, s.along) - 0.35f));
     cabin::MeshBuilder::AppendSweptStrip(mesh, path, edge);
   }
   // Dashes between lanes, kept out of the end tapers where the lanes merge into the joint width.
@@ -97,16 +99,18 @@ void AppendPaint(cabin::Mesh& mesh, const std::vector<CurveSample>& samples, int
     cabin::SweptStripOptions dash;
     dash.width = 0.14f;
     dash.heightOffset = 0.015f;
-    dash.lateralOffset = GetPath::LaneLine(lanes, line);
-    for (float z = 26.0f; z + kDash < GetPath::kSegmentLength - 26.0f; z += kDash + kDashGap) {
-      const Vec3 piece[3] = {CurvePointAt(nodes, z), CurvePointAt(nodes, z + kDash * 0.5f), CurvePointAt(nodes, z + kDash)};
+    dash.lateralOffset = RoadGeometry::LaneLine(lanes, line);
+    for (float z = 26.0f; z + kDash < RoadGeometry::kSegmentLength - 26.0f; z += kDash + kDashGap) {
+      const Vec3 piece[3] = {CurvePointAt(nodes, z), CurvePointAt(nodes, z + kDash * 0.5f),
+                             CurvePointAt(nodes, z + kDash)};
       cabin::MeshBuilder::AppendSweptStrip(mesh, piece, dash);
     }
   }
 }
 
 void AppendSides(cabin::Mesh& mesh, const std::vector<CurveSample>& samples, const SegmentRecipe& recipe) {
-  const Vec4 kerbColour = recipe.band == RoadBand::Outskirts ? Vec4(0.78f, 0.78f, 0.74f, 1) : Vec4(0.86f, 0.85f, 0.82f, 1);
+  const Vec4 kerbColour =
+      recipe.band == RoadBand::Outskirts ? Vec4(0.78f, 0.78f, 0.74f, 1) : Vec4(0.86f, 0.85f, 0.82f, 1);
   for (bool left : {true, false}) {
     const SideContext c{recipe.lanes, recipe.band, left};
     AppendProfile(mesh, samples, KerbProfile, &c, kerbColour, 2.0f);
@@ -121,25 +125,28 @@ void AppendSides(cabin::Mesh& mesh, const std::vector<CurveSample>& samples, con
     if (static_cast<int>(s.along * 10.0f) % 60 != 0) continue;
     for (float side : {-1.0f, 1.0f}) {
       const float x = side * (RoadHalfWidthAt(recipe.lanes, s.along) + 1.45f);
-      cabin::MeshBuilder::AppendBox(mesh, {0.1f, 0.7f, 0.1f}, PlaceBeside(s, x + side * 0.07f, 0.35f), {0.6f, 0.6f, 0.62f, 1});
+      cabin::MeshBuilder::AppendBox(mesh, {0.1f, 0.7f, 0.1f}, PlaceBeside(s, x + side * 0.07f, 0.35f),
+                                    {0.6f, 0.6f, 0.62f, 1});
     }
   }
 }
 
 void AppendGround(cabin::Mesh& mesh, RoadBand band) {
-  const glm::mat4 at = glm::translate(glm::mat4(1.0f), Vec3(0.0f, -0.08f, GetPath::kSegmentLength * 0.5f));
+  const glm::mat4 at =
+      glm::translate(glm::mat4(1.0f), Vec3(0.0f, -0.08f, RoadGeometry::kSegmentLength * 0.5f));
   const Vec4 tint = band == RoadBand::Outskirts ? Vec4(1.0f) : Vec4(0.9f, 0.9f, 0.9f, 1);
-  cabin::MeshBuilder::AppendPlane(mesh, 420.0f, GetPath::kSegmentLength, 1, 1, at, tint, Vec2(42.0f, 50.0f));
+  cabin::MeshBuilder::AppendPlane(mesh, 420.0f, RoadGeometry::kSegmentLength, 1, 1, at, tint,
+                                  Vec2(42.0f, 50.0f));
 }
 
 }  // namespace
 
 float RoadHalfWidthAt(int lanes, float along) {
-  const float full = GetPath::HalfWidth(lanes);
-  const float fromEnd = std::min(along, GetPath::kSegmentLength - along);
-  const float k = std::clamp(fromEnd / GetPath::kTaperLength, 0.0f, 1.0f);
+  const float full = RoadGeometry::HalfWidth(lanes);
+  const float fromEnd = std::min(along, RoadGeometry::kSegmentLength - along);
+  const float k = std::clamp(fromEnd / RoadGeometry::kTaperLength, 0.0f, 1.0f);
   const float smooth = k * k * (3.0f - 2.0f * k);
-  return GetPath::kJoinHalfWidth + (full - GetPath::kJoinHalfWidth) * smooth;
+  return RoadGeometry::kJoinHalfWidth + (full - RoadGeometry::kJoinHalfWidth) * smooth;
 }
 
 cabin::SceneObject& BuildRoadSegment(int index, const SegmentRecipe& recipe, const DriveLook& look) {
@@ -156,7 +163,7 @@ cabin::SceneObject& BuildRoadSegment(int index, const SegmentRecipe& recipe, con
     path.Path.push_back(node);
   }
 
-  const std::vector<CurveSample> samples = SampleCurve(nodes, kSurfaceSamples, GetPath::kSegmentLength);
+  const std::vector<CurveSample> samples = SampleCurve(nodes, kSurfaceSamples, RoadGeometry::kSegmentLength);
   auto mesh = cabin::Mesh::Create(std::string(name) + " surface");
   mesh->BeginSubMesh();
   AppendAsphalt(*mesh, samples, recipe.lanes);

@@ -62,12 +62,6 @@ std::vector<cabin::Vec3> SegmentRecipe::Nodes() const {
   return nodes;
 }
 
-RoadBand BandOfSegment(int index) {
-  if (index < 9) return RoadBand::Outskirts;
-  if (index < 16) return RoadBand::Avenues;
-  return RoadBand::Centre;
-}
-
 std::vector<SegmentRecipe> LoadSegmentRecipes(const std::string& path) {
   std::vector<SegmentRecipe> recipes;
   std::string text, reason;

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "cabin/Math.h"
+#include "road/RoadGeometry.h"
 
-enum class RoadBand { Outskirts, Avenues, Centre };
+using RoadGeometry::RoadBand;
 
 struct SegmentRecipe {
   int lanes = 3;
@@ -20,9 +21,9 @@ struct SegmentRecipe {
   std::vector<cabin::Vec3> Nodes() const;
 };
 
-// Bands of the pool: [0, 9), [9, 16), [16, 22).
-constexpr int kPoolSize = 22;
-RoadBand BandOfSegment(int index);
+// The pool's size and bands are the road's (RoadGeometry).
+using RoadGeometry::BandOfSegment;
+using RoadGeometry::kPoolSize;
 
 // Reads the pool; a missing or bad entry becomes a straight 3-lane segment (logged), so the pool
 // always has kPoolSize segments. Never throws.

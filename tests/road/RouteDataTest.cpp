@@ -9,6 +9,7 @@
 #include "cabin/Application.h"
 #include "road/CityTable.h"
 #include "road/GetPath.h"
+#include "road/RoadGeometry.h"
 #include "scenes/drive/SegmentRecipe.h"
 #include "store/StoreTestSupport.h"
 
@@ -104,23 +105,23 @@ TEST(SegmentRecipes, ShippedPoolHasEveryLaneCountInEveryBandAndJoinsStraight) {
     const auto nodes = r.Nodes();
     ASSERT_EQ(nodes.size(), 11u);
     EXPECT_EQ(nodes.front(), cabin::Vec3(0, 0, 0));
-    EXPECT_EQ(nodes.back(), cabin::Vec3(0, 0, GetPath::kSegmentLength));
+    EXPECT_EQ(nodes.back(), cabin::Vec3(0, 0, RoadGeometry::kSegmentLength));
   }
 }
 
 TEST(LaneGeometry, LanesAndRoadLimitsStayOnTheAsphalt) {
   const float limits[] = {0, 0, 3.0f, 5.0f, 6.75f};
   for (int lanes = 2; lanes <= 4; ++lanes) {
-    const float half = GetPath::HalfWidth(lanes);
+    const float half = RoadGeometry::HalfWidth(lanes);
     EXPECT_LT(limits[lanes], half) << lanes;
     float previous = -half;
     for (int lane = 0; lane < lanes; ++lane) {
-      const float centre = GetPath::LaneCentre(lanes, lane);
+      const float centre = RoadGeometry::LaneCentre(lanes, lane);
       EXPECT_GT(centre, previous) << lanes << "/" << lane;
       EXPECT_LT(std::abs(centre), half - 1.0f) << "a car body fits inside the edge";
       if (lane > 0) {
-        const float line = GetPath::LaneLine(lanes, lane);
-        EXPECT_GT(line, GetPath::LaneCentre(lanes, lane - 1));
+        const float line = RoadGeometry::LaneLine(lanes, lane);
+        EXPECT_GT(line, RoadGeometry::LaneCentre(lanes, lane - 1));
         EXPECT_LT(line, centre);
       }
       previous = centre;

@@ -8,6 +8,7 @@
 #include "TrafficFixture.h"
 #include "cabin/render/Material.h"
 #include "cabin/ui/TextMesh.h"
+#include "road/RoadGeometry.h"
 
 using namespace cabin;
 using namespace trafficfixture;
@@ -55,7 +56,7 @@ TEST_F(AICMotionTest, SetUpDrawsTheCruisingSpeedAndALaneOfTheStartingSegment) {
     EXPECT_GE(car.startSpeed, 10.0f);
     EXPECT_LE(car.startSpeed, 12.0f);
     EXPECT_FLOAT_EQ(car.percentsPerSecond, car.startSpeed / car.pathLength);
-    EXPECT_FLOAT_EQ(car.desiredSideOffset, GetPath::LaneCentre(4, car.currentLane));
+    EXPECT_FLOAT_EQ(car.desiredSideOffset, RoadGeometry::LaneCentre(4, car.currentLane));
     EXPECT_EQ(car.SpeedMtp, 1.0f);
     lanes.insert(car.currentLane);
   }
@@ -166,7 +167,7 @@ TEST_F(RecycleTest, SegmentBehindThePlayerSendsTheCarAheadWithNewPlatePaintAndLa
                car.ug->stoping);
   // The lane is taken at the end of the recycling frame: the body still sat in the old one.
   EXPECT_EQ(car.CarChildObject->transform().localPosition().x, 9.0f);
-  EXPECT_FLOAT_EQ(car.desiredSideOffset, GetPath::LaneCentre(4, car.currentLane));
+  EXPECT_FLOAT_EQ(car.desiredSideOffset, RoadGeometry::LaneCentre(4, car.currentLane));
   engine.RunFrames(1);
   EXPECT_EQ(car.CarChildObject->transform().localPosition().x, car.desiredSideOffset);
   EXPECT_NEAR(car.transform().position().z, 500.0f + 500.0f * car.percent, 0.5f);

@@ -17,6 +17,7 @@
 #include "cabin/services/Services.h"
 #include "road/GetPath.h"
 #include "road/RoadEngine.h"
+#include "road/RoadGeometry.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
 #include "scenes/TrafficSummary.h"
@@ -58,7 +59,7 @@ TEST_F(DriveTrafficTest, CarsAreSwitchedOnOnePerFrameAtTheirOwnPlacesOnThePlayer
     EXPECT_EQ(&car.myRoad->gameObject(), road->CurrentRoad.Get());
     EXPECT_GT(car.percent, 0.05f);  // ahead of the player, who starts at the beginning
     places.insert(car.percent);
-    EXPECT_FLOAT_EQ(car.desiredSideOffset, GetPath::LaneCentre(car.myRoad->laner, car.currentLane));
+    EXPECT_FLOAT_EQ(car.desiredSideOffset, RoadGeometry::LaneCentre(car.myRoad->laner, car.currentLane));
   }
   EXPECT_EQ(places.size(), static_cast<size_t>(road->CarLimit));
 }

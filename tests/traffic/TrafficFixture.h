@@ -11,6 +11,7 @@
 #include "road/GetPath.h"
 #include "road/NodePath.h"
 #include "road/RoadEngine.h"
+#include "road/RoadGeometry.h"
 #include "scenes/TrafficCarModel.h"
 #include "scenes/TrafficPoolBuilder.h"
 #include "traffic/AIC.h"
@@ -36,7 +37,7 @@ inline GetPath& BuildSegment(const std::string& name, float z, int lanes, int no
   for (int i = 0; i < nodes; ++i) {
     cabin::SceneObject& node = cabin::CreateObject(name + "_node" + std::to_string(i), &segment);
     const float u = static_cast<float>(i) / static_cast<float>(nodes - 1);
-    node.transform().SetLocalPosition(cabin::Vec3(0.0f, 0.0f, GetPath::kSegmentLength * u));
+    node.transform().SetLocalPosition(cabin::Vec3(0.0f, 0.0f, RoadGeometry::kSegmentLength * u));
     path.Path.push_back(&node);
   }
   return path;

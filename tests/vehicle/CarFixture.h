@@ -6,6 +6,7 @@
 #include "cabin/Engine.h"
 #include "cabin/Scene.h"
 #include "road/GetPath.h"
+#include "road/RoadGeometry.h"
 #include "vehicle/PathFollover.h"
 
 namespace carfixture {
@@ -22,7 +23,7 @@ inline cabin::SceneObject& BuildSegment(const std::string& name, float z, int la
     const float u = static_cast<float>(i) / static_cast<float>(nodes - 1);
     const float side = bend * 4.0f * u * (1.0f - u);
     cabin::SceneObject& node = cabin::CreateObject(name + "_node" + std::to_string(i), &segment);
-    node.transform().SetLocalPosition(cabin::Vec3(side, 0.0f, GetPath::kSegmentLength * u));
+    node.transform().SetLocalPosition(cabin::Vec3(side, 0.0f, RoadGeometry::kSegmentLength * u));
     path.Path.push_back(&node);
   }
   return segment;
