@@ -4,13 +4,19 @@
 
 #include "DesktopPublisherHost.h"
 #include "cabin/Application.h"
+#include "cabin/PersistentStore.h"
+#include "cabin/services/LocalGameServices.h"
 #include "cabin/services/Services.h"
+#include "store/SqliteStore.h"
 
 namespace cabin {
 
 void InstallDesktopServices() {
   Services::SetPublisherHost(
       std::make_unique<DesktopPublisherHost>(DesktopHostSettings::Load(Application::dataPath() + "/settings.json")));
+  // The local player and their records live beside the profile, in the same database file.
+  if (const auto* store = dynamic_cast<const SqliteStore*>(PersistentStore::Current()))
+    if (auto services = LocalGameServices::Open(store->path())) Services::SetGameServices(std::move(services));
 }
 
 long long DesktopHostCallCount(std::string_view method) {

@@ -4,6 +4,8 @@
 // each video of the game's reward table and then rewards the object the real host would, and answers the
 // host-controlled buttons ("SetMoreGame", "SetPolicy", "SetEmail") with "-1" unless the settings say
 // otherwise (the settings file's "publisherHost": "rewards", "answers"; see docs/desktop-host.md).
+// When the current profile is an SQLite file, the local game services (LocalGameServices.h) keep
+// their records in it.
 #include <string_view>
 
 namespace cabin {

@@ -1,0 +1,13 @@
+#include "menu/MenuText.h"
+
+#include <cstdio>
+
+std::string MenuText::Float(float value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+  return buffer;
+}
+
+std::string MenuText::Int(int64_t value) { return std::to_string(value); }
+
+std::string MenuText::Price(int32_t price) { return price == 0 ? "不" : std::to_string(price); }
