@@ -37,6 +37,8 @@ inline constexpr std::string_view SpecialCheck = "SpecialCheck";      // gates t
 inline constexpr std::string_view HazarIconPoint = "HazarIconPoint";  // feature-icon markers inside
 inline constexpr std::string_view LightsIcon = "LightsIcon";          // every car model (the shown
 inline constexpr std::string_view SunRoofPoint = "SunRoofPoint";      // car's are the active ones)
+inline constexpr std::string_view HeadBeamL = "HeadBeamL";            // a car's left headlight beam,
+                                                                      // active while its lights are on
 // Every scene.
 inline constexpr std::string_view AdObj = "AdObj";          // the persistent banner, kept over loads
 inline constexpr std::string_view ADManager = "ADManager";  // the ad bridge's persistent holder
@@ -71,6 +73,11 @@ inline constexpr std::string_view Radio = "Radio";  // none: switch the radio on
 // The options, to the objects tagged Mirrors and Hands.
 inline constexpr std::string_view Mirrors = "Mirrors";  // int: 1 shows the mirrors
 inline constexpr std::string_view Hands = "Hands";      // int: 1 shows the driver's hands
+// The garage, to the shown car and to the components on "MainCanvas".
+inline constexpr std::string_view ToggleFlashes = "ToggleFlashes";        // none: the hazard flashers on/off
+inline constexpr std::string_view ToggleLights = "ToggleLights";          // none: the headlights on/off
+inline constexpr std::string_view ShownCarChanged = "ShownCarChanged";    // none: another car is shown
+inline constexpr std::string_view DestroyBanner = "DestroyBanner";        // none: on AdObj, hide the banner
 // The publisher's host, calling back.
 inline constexpr std::string_view GiftGema = "GiftGema";        // none: on MainCanvas, the "Gema" video
 inline constexpr std::string_view GiftPots = "GiftPots";        // none: on MainCanvas, the "Pots" video

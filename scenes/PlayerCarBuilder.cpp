@@ -20,6 +20,7 @@
 #include "cabin/render/MeshRenderer.h"
 #include "road/ProfileStore.h"
 #include "road/SceneContract.h"
+#include "scenes/cars/CarKit.h"
 #include "scenes/cars/CarTable.h"
 #include "scenes/cars/CarTuning.h"
 #include "scenes/drive/DashboardBuilder.h"
@@ -122,7 +123,7 @@ void BuildBody(cabin::SceneObject& shell, const CarSpec& car) {
     cabin::MeshBuilder::AppendBox(*trim, Vec3(0.2f, 0.12f, 0.06f), Place(Vec3(side * 1.0f, 1.02f, 0.62f)),
                                   kTrim);
   }
-  MeshObject("Body", shell, std::move(mesh), 0.8f, car.paint);
+  MeshObject("Body", shell, std::move(mesh), 0.8f, CarColours::kScenePaint);
   MeshObject("BodyTrim", shell, std::move(trim), 0.3f);
 }
 

@@ -18,6 +18,7 @@ using cabin::Vec4;
 namespace mb = cabin::MeshBuilder;
 
 namespace CarColours {
+const Vec4 kScenePaint{0.62f, 0.07f, 0.08f, 1.0f};
 const Vec4 kGlass{0.07f, 0.09f, 0.12f, 1.0f};
 const Vec4 kTyre{0.04f, 0.04f, 0.04f, 1.0f};
 const Vec4 kHub{0.62f, 0.63f, 0.65f, 1.0f};

@@ -38,7 +38,8 @@ struct CarShell {
 };
 
 namespace CarColours {
-extern const cabin::Vec4 kGlass, kTyre, kHub, kChrome, kBlack, kLens, kTail, kAmber, kPlate, kSeat;
+// kScenePaint: the body colour every car wears until the player paints it.
+extern const cabin::Vec4 kScenePaint, kGlass, kTyre, kHub, kChrome, kBlack, kLens, kTail, kAmber, kPlate, kSeat;
 }
 
 class CarKit {

@@ -71,7 +71,6 @@ void ReadCar(const nlohmann::json& item, const std::string& where, int index, Ca
   car.roof = ReadRoof(item);
   car.doors = item.value("doors", std::string("hinged")) == "gullwing" ? CarSpec::Doors::Gullwing
                                                                        : CarSpec::Doors::Hinged;
-  car.paint = ReadColour(item, "paint", car.paint);
   if (item.contains("cabin") && item["cabin"].is_object()) {
     const auto& c = item["cabin"];
     car.cabin.eye = std::clamp(ReadFloat(c, "eye", car.cabin.eye), 0.8f, 1.8f);

@@ -26,7 +26,6 @@ struct CarSpec {
   int gears = 5;
   Roof roof = Roof::Fixed;
   Doors doors = Doors::Hinged;
-  cabin::Vec4 paint{0.8f, 0.8f, 0.8f, 1.0f};
   CarCabin cabin;
 };
 
