@@ -30,6 +30,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/ScoringSummary.h"
 #include "scenes/TrafficSummary.h"
+#include "scenes/menu/GarageSummary.h"
 #include "scenes/sound/SoundBank.h"
 #include "tools/Autopilot.h"
 #include "tools/SummaryLine.h"
@@ -89,6 +90,7 @@ void PrintSummary(const CommandLine& cl, const RunLoop& loop) {
   }
   AddEngineDemoSummary(summary);
   AddDriveSummary(summary);
+  AddGarageSummary(summary);
   if (cabin::SceneManager::ActiveSceneName() == SceneName::PlayScene) {
     AddTrafficSummary(summary);
     AddScoringSummary(summary);

@@ -1,0 +1,57 @@
+#include "scenes/menu/MainMenuScene.h"
+
+#include "cabin/Scene.h"
+#include "cabin/ui/Button.h"
+#include "menu/CityPanel.h"
+#include "menu/GameServicesOverlay.h"
+#include "menu/GarageKeys.h"
+#include "menu/MenuEngine.h"
+#include "menu/OrbitCamera.h"
+#include "road/SceneContract.h"
+#include "scenes/menu/CityPanelBuilder.h"
+#include "scenes/menu/GarageHudBuilder.h"
+#include "scenes/menu/GaragePanelsBuilder.h"
+#include "scenes/menu/GarageStageBuilder.h"
+#include "scenes/menu/GarageTextures.h"
+#include "scenes/menu/ServicesOverlayBuilder.h"
+#include "scenes/ui/UiKit.h"
+#include "scoring/playservicemenu.h"
+#include "tools/Autopilot.h"
+#include "tools/GarageAutopilot.h"
+
+void BuildMainMenu() {
+  const GarageStage stage = BuildGarageStage();
+  const GarageTextures pictures = GarageTextures::Draw();
+
+  cabin::SceneObject& canvas = ui::ScreenCanvas(ObjectName::MainCanvas);
+  MenuEngine& garage = canvas.AddComponent<MenuEngine>();
+  playservicemenu& play = canvas.AddComponent<playservicemenu>();
+  for (cabin::SceneObject* car : stage.cars) garage.Cars.push_back(car);
+  garage.CarMenu = stage.carMenu;
+  garage.CarGame = stage.carGame;
+  garage.corb = stage.camera;
+
+  const GarageHud hud = BuildGarageHud(canvas, garage, play, pictures);
+  const GaragePanels panels = BuildGaragePanels(canvas, garage, pictures);
+  const CityPanelParts city = BuildCityPanel(canvas, garage);
+  // Built on top of everything; the overlay lends itself to the services when it is enabled, before
+  // any Start asks for a sign-in.
+  const ServicesOverlayParts services = BuildServicesOverlay(canvas);
+
+  GarageKeys& keys = canvas.AddComponent<GarageKeys>();
+  keys.garage = &garage;
+  keys.services = services.overlay;
+  keys.playButton = hud.play;
+  keys.startButton = city.start;
+  keys.buyWithBudget = panels.buyWithBudget;
+  keys.acceptSignIn = services.accept;
+
+  if (AutopilotEnabled()) {
+    GarageAutopilot& pilot = canvas.AddComponent<GarageAutopilot>();
+    pilot.services = services.overlay;
+    pilot.acceptSignIn = services.accept;
+    pilot.play = hud.play;
+    pilot.cities = city.panel;
+    pilot.start = city.start;
+  }
+}

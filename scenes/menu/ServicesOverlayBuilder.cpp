@@ -1,0 +1,78 @@
+#include "scenes/menu/ServicesOverlayBuilder.h"
+
+#include "cabin/Scene.h"
+#include "cabin/ui/Button.h"
+#include "cabin/ui/Image.h"
+#include "cabin/ui/Text.h"
+#include "menu/GameServicesOverlay.h"
+#include "scenes/ui/UiKit.h"
+#include "scoring/GameServiceIds.h"
+
+using cabin::Vec2;
+using cabin::Vec4;
+
+namespace {
+
+const Vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+
+cabin::SceneObject& Screen(cabin::SceneObject& canvas, const char* name, Vec2 size, const char* title,
+                           cabin::SceneObject*& body) {
+  cabin::SceneObject& cover = ui::Filling(name, canvas);
+  ui::Backdrop(cover, kDim, true);
+  body = &ui::Panel("Panel", cover, ui::Centred(size), Vec4(0.04f, 0.07f, 0.12f, 0.96f));
+  ui::Label(ui::Element("Title", *body, {{0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 60, 80}}), title,
+            UiStyle::kTitleSize, cabin::TextAnchor::MiddleCenter, UiStyle::kAccent);
+  cover.SetActive(false);
+  return cover;
+}
+
+void Rows(cabin::SceneObject& body, std::vector<GameServicesOverlay::Row>& rows) {
+  float y = -130;
+  for (GameServicesOverlay::Row& row : rows) {
+    cabin::SceneObject& line = ui::Panel(row.id, body, {{0.5f, 1}, {0.5f, 1}, {0, y}, {1040, 96}}, UiStyle::kButton);
+    ui::Label(ui::Element("Title", line, {{0, 0.5f}, {0, 0.5f}, {30, 0}, {480, 80}}), row.title, UiStyle::kBodySize * 1.1f);
+    row.state = &ui::Label(ui::Element("State", line, {{1, 0.5f}, {1, 0.5f}, {-30, 0}, {520, 80}}), "",
+                           UiStyle::kBodySize, cabin::TextAnchor::MiddleRight, UiStyle::kSoftText);
+    y -= 112;
+  }
+}
+
+}  // namespace
+
+ServicesOverlayParts BuildServicesOverlay(cabin::SceneObject& canvas) {
+  ServicesOverlayParts parts;
+  cabin::SceneObject& holder = ui::Filling("GameServices", canvas);
+  GameServicesOverlay& overlay = holder.AddComponent<GameServicesOverlay>();
+  parts.overlay = &overlay;
+  const GameServiceIds& ids = GameServiceIds::Get();
+  overlay.achievementRows = {{ids.achievement_first_city, "第一座城市", {}},
+                             {ids.achievement_old_fashion, "德国老爷车", {}},
+                             {ids.achievement_muscle, "美国肌肉车", {}},
+                             {ids.achievement_final_destination, "时间转换器", {}}};
+  overlay.leaderboardRows = {{ids.leaderboard_dangerous_pass, "危险超车", {}},
+                             {ids.leaderboard_point_earned, "获得积分", {}},
+                             {ids.leaderboard_driven_by, "行驶公里", {}}};
+
+  cabin::SceneObject* body = nullptr;
+  overlay.achievements = &Screen(holder, "AchievementsScreen", {1140, 700}, "成就", body);
+  Rows(*body, overlay.achievementRows);
+  parts.close = ui::LabelledButton("Close", *body, {{0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 90}}, "关闭",
+                                   ui::Operation(overlay, &GameServicesOverlay::CloseScreens))
+                    .button;
+  overlay.leaderboards = &Screen(holder, "LeaderboardsScreen", {1140, 600}, "排行榜", body);
+  Rows(*body, overlay.leaderboardRows);
+  ui::LabelledButton("Close", *body, {{0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 90}}, "关闭",
+                     ui::Operation(overlay, &GameServicesOverlay::CloseScreens));
+
+  overlay.prompt = &Screen(holder, "SignInPrompt", {1000, 460}, "登录游戏服务", body);
+  ui::Label(ui::Element("Ask", *body, {{0.5f, 1}, {0.5f, 1}, {0, -140}, {900, 70}}), "登录后可以解锁成就并上传排行榜成绩。",
+            UiStyle::kBodySize, cabin::TextAnchor::MiddleCenter);
+  ui::ButtonParts accept = ui::LabelledButton("SignIn", *body, {{0.5f, 0}, {0.5f, 0}, {-200, 40}, {340, 100}}, "登录",
+                                              ui::Operation(overlay, &GameServicesOverlay::AcceptSignIn));
+  accept.image->color = Vec4(0.1f, 0.55f, 0.2f, 0.95f);
+  parts.accept = accept.button;
+  parts.decline = ui::LabelledButton("NotNow", *body, {{0.5f, 0}, {0.5f, 0}, {200, 40}, {340, 100}}, "以后再说",
+                                     ui::Operation(overlay, &GameServicesOverlay::DeclineSignIn))
+                      .button;
+  return parts;
+}
