@@ -9,7 +9,8 @@
 #include "road/ProfileStore.h"
 
 void CityPanel::Start() {
-  LastFinished = ProfileStore::HasKey(ProfileKey::LastFinished) ? ProfileStore::GetInt(ProfileKey::LastFinished) + 1 : 0;
+  LastFinished =
+      ProfileStore::HasKey(ProfileKey::LastFinished) ? ProfileStore::GetInt(ProfileKey::LastFinished) + 1 : 0;
   StartRoutine(BuildButtons());
 }
 

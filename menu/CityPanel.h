@@ -22,7 +22,7 @@ class CityPanel : public cabin::Component {
   std::vector<cabin::Ref<PickColor>> CityUIs;  // the buttons in road order; 0 is the origin
   std::vector<std::shared_ptr<cabin::Texture>> Cities;
   cabin::Ref<cabin::RawImage> CityImg;
-  int32_t LastFinished = 0;                   // highest unlocked button, worked out at start
+  int32_t LastFinished = 0;                  // highest unlocked button, worked out at start
   cabin::Ref<cabin::SceneObject> VurguArac;  // the highlight, moved onto the chosen button
 
   void Start() override;

@@ -7,7 +7,8 @@
 #include "menu/MenuText.h"
 
 void GameServicesOverlay::OnEnable() {
-  if (cabin::LocalGameServices* services = cabin::LocalGameServices::Installed()) services->SetPresenter(this);
+  if (cabin::LocalGameServices* services = cabin::LocalGameServices::Installed())
+    services->SetPresenter(this);
 }
 
 void GameServicesOverlay::OnDisable() {

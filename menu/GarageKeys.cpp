@@ -51,13 +51,22 @@ void GarageKeys::Enter() {
 void GarageKeys::Escape() {
   MenuEngine& m = *garage.Get();
   GameServicesOverlay* s = services.Get();
-  if (Open(m.erasepop)) m.KeepProfile();
-  else if (s && s->promptOpen()) s->DeclineSignIn();
-  else if (s && (Open(s->achievements) || Open(s->leaderboards))) s->CloseScreens();
-  else if (Open(m.insfunds)) m.CloseInfFund();
-  else if (Open(m.buypop)) m.CloseBuyPop();
-  else if (Open(m.CityPanel)) m.ToggleCityPanel();
-  else if (Open(m.ShopMenu)) m.ShopToggle();
-  else if (Open(m.Options)) m.ToggleOptions();
-  else if (Open(m.hazarders)) m.ToggleHaarders();
+  if (Open(m.erasepop))
+    m.KeepProfile();
+  else if (s && s->promptOpen())
+    s->DeclineSignIn();
+  else if (s && (Open(s->achievements) || Open(s->leaderboards)))
+    s->CloseScreens();
+  else if (Open(m.insfunds))
+    m.CloseInfFund();
+  else if (Open(m.buypop))
+    m.CloseBuyPop();
+  else if (Open(m.CityPanel))
+    m.ToggleCityPanel();
+  else if (Open(m.ShopMenu))
+    m.ShopToggle();
+  else if (Open(m.Options))
+    m.ToggleOptions();
+  else if (Open(m.hazarders))
+    m.ToggleHaarders();
 }

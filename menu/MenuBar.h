@@ -10,8 +10,8 @@ class Image;
 
 class MenuBar : public cabin::Component {
  public:
-  float RefVal = 1.0f;  // full scale
-  float Val = 0.0f;     // target
+  float RefVal = 1.0f;   // full scale
+  float Val = 0.0f;      // target
   float RealVal = 0.0f;  // shown now
   cabin::Ref<cabin::Image> m;
 

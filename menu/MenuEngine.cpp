@@ -17,13 +17,17 @@
 #include "cabin/ui/RawImage.h"
 #include "cabin/ui/RectTransform.h"
 #include "cabin/ui/Text.h"
+#include "cockpit/Farlar.h"
+#include "cockpit/FlashMain.h"
 #include "menu/MenuBar.h"
 #include "menu/MenuCar.h"
 #include "menu/MenuText.h"
 #include "menu/OrbitCamera.h"
 #include "menu/PickColor.h"
+#include "menu/QualityOptimizer.h"
 #include "menu/SocialLinks.h"
 #include "menu/Targetter.h"
+#include "road/ColorValue.h"
 #include "road/ProfileStore.h"
 #include "road/SceneContract.h"
 #include "road/SwitchHolds.h"
@@ -39,18 +43,9 @@ constexpr float kShowroomPitch = 20.0f;
 constexpr float kFrontYaw = 270.0f;
 constexpr float kFrontPitch = 6.0f;
 
-// Opaque black (0, 0, 0, 1) in the stored colour format: Base64 of a zero type byte and four
-// little-endian floats.
-constexpr const char* kOpaqueBlackColourValue = "AAAAAAAAAAAAAAAAAAAAgD8=";
-
 constexpr int kOldFashionCar = 6;  // earned with 1000 dangerous passes
 constexpr int kMuscleCar = 7;      // earned with 500 km
 constexpr int kTimeMachine = 8;    // earned by reaching the tenth city
-
-std::function<float()>& QualityDetector() {
-  static std::function<float()> detect;
-  return detect;
-}
 
 void SetText(const cabin::Ref<cabin::Text>& label, std::string text) {
   if (cabin::Text* t = label.Get()) t->text = std::move(text);
@@ -66,11 +61,7 @@ playservicemenu* Services(const cabin::SceneObject& canvas) { return canvas.GetC
 
 }  // namespace
 
-void MenuEngine::SetQualityOptimizer(std::function<float()> detect) { QualityDetector() = std::move(detect); }
-
-void MenuEngine::QualityOptimizer() {
-  if (QualityDetector()) Value = QualityDetector()();
-}
+void MenuEngine::QualityOptimizer() { Value = ::QualityOptimizer::Run(); }
 
 void MenuEngine::Awake() {
   OnMessage(Message::GiftGema, [this](const cabin::MessageArg&) { GiftGema(); });
@@ -113,10 +104,12 @@ void MenuEngine::Start() {
     SetShown(Ad, true);
   }
   if (ProfileStore::HasKey(ProfileKey::Colored)) {
-    // The paint itself is restored by the paint code, which reads "carcol" in its own format.
+    const cabin::Vec4 paint = ColorValue::Read(ProfileKey::carcol);
+    if (CarMenu) CarMenu->SetColor(paint);
+    if (CarGame) CarGame->SetColor(paint);
   } else {
     ProfileStore::SetInt(ProfileKey::Colored, 1);
-    ProfileStore::SetString(ProfileKey::carcol, kOpaqueBlackColourValue);
+    ColorValue::Write(ProfileKey::carcol, cabin::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
   }
 }
 
@@ -156,7 +149,8 @@ void MenuEngine::ChangeCar(int pick) {
   }
   for (Targetter* icon : {hazar.Get(), ligh.Get()})
     if (icon && icon->UI_Element)
-      if (auto* button = icon->UI_Element->gameObject().GetComponent<cabin::Button>()) button->onClick.RemoveAllListeners();
+      if (auto* button = icon->UI_Element->gameObject().GetComponent<cabin::Button>())
+        button->onClick.RemoveAllListeners();
 
   currentCar += pick;
   const int last = static_cast<int>(Cars.size()) - 1;
@@ -251,8 +245,10 @@ void MenuEngine::LockedCar(int index) {
     case kOldFashionCar:
       SetSpecialCheck(false);
       SetShown(UnlockBand, true);
-      SetText(UnlockMsg, "制作 1000 (" + MenuText::Int(1000 - static_cast<int64_t>(ProfileStore::GetInt(ProfileKey::Pass))) +
-                             " 左边) 打开这辆德国老爷车的危险通行证！");
+      SetText(UnlockMsg,
+              "制作 1000 (" +
+                  MenuText::Int(1000 - static_cast<int64_t>(ProfileStore::GetInt(ProfileKey::Pass))) +
+                  " 左边) 打开这辆德国老爷车的危险通行证！");
       break;
     case kTimeMachine:
       SetSpecialCheck(false);
@@ -301,7 +297,8 @@ void MenuEngine::BuyCar(int method) {
     ProfileStore::SetInt(ProfileKey::Dias, Playerdiamond - cardiaprice);
     SetText(PlayerDiaUI, MenuText::Int(ProfileStore::GetInt(ProfileKey::Dias)));
   }
-  cabin::Log("garage: bought car " + std::to_string(currentCar) + (method != 0 ? " for budget" : " for diamonds"));
+  cabin::Log("garage: bought car " + std::to_string(currentCar) +
+             (method != 0 ? " for budget" : " for diamonds"));
   ProfileStore::SetInt(ProfileStore::CarKey(currentCar), 1);
   ChangeCar(0);
   SetShown(buypop, false);
@@ -312,8 +309,8 @@ void MenuEngine::CloseBuyPop() { SetShown(buypop, false); }
 
 void MenuEngine::CloseInfFund() { SetShown(insfunds, false); }
 
-void MenuEngine::TogglePanel(cabin::SceneObject* panel, cabin::SceneObject* otherA, cabin::SceneObject* otherB,
-                             bool advert) {
+void MenuEngine::TogglePanel(cabin::SceneObject* panel, cabin::SceneObject* otherA,
+                             cabin::SceneObject* otherB, bool advert) {
   if (advert) ADManager::Instance().ShowYS();
   if (!panel) return;
   OrbitCamera* camera = corb.Get();
@@ -349,9 +346,13 @@ void MenuEngine::StartGame() {
 
 void MenuEngine::continueGame() { LoadDrive(); }
 
-void MenuEngine::AddGema() { ADManager::Instance().ShowVideo("Gema", std::string(ObjectName::MainCanvas), "GiftGema"); }
+void MenuEngine::AddGema() {
+  ADManager::Instance().ShowVideo("Gema", std::string(ObjectName::MainCanvas), "GiftGema");
+}
 
-void MenuEngine::AddPots() { ADManager::Instance().ShowVideo("Pots", std::string(ObjectName::MainCanvas), "GiftPots"); }
+void MenuEngine::AddPots() {
+  ADManager::Instance().ShowVideo("Pots", std::string(ObjectName::MainCanvas), "GiftPots");
+}
 
 void MenuEngine::GiftGema() {
   ProfileStore::SetInt(ProfileKey::Dias, ProfileStore::GetInt(ProfileKey::Dias) + 1);
@@ -363,16 +364,25 @@ void MenuEngine::GiftPots() {
   printbudget();
 }
 
+namespace {
+
+FlashMain* ShownCarFeatures() {
+  cabin::SceneObject* car = cabin::FindWithTag(Tag::Player);
+  return car ? car->GetComponent<FlashMain>() : nullptr;
+}
+
+}  // namespace
+
 void MenuEngine::Hazardous() {
-  if (cabin::SceneObject* car = cabin::FindWithTag(Tag::Player)) car->SendMessage(Message::ToggleFlashes);
+  if (FlashMain* features = ShownCarFeatures()) features->ToggleFlashes();
 }
 
 void MenuEngine::Lighters() {
-  cabin::SceneObject* car = cabin::FindWithTag(Tag::Player);
-  if (!car) return;
-  car->SendMessage(Message::ToggleLights);
-  // The headlights are on when the car's beams are lit (the lights' own switch lights them).
-  if (cabin::Find(ObjectName::HeadBeamL) != nullptr)
+  FlashMain* features = ShownCarFeatures();
+  if (!features) return;
+  features->ToggleLights();
+  const Farlar* heads = features->myheads.Get();
+  if (heads && heads->open)
     if (OrbitCamera* camera = corb.Get()) {
       camera->mouseX = kFrontYaw;
       camera->mouseY = kFrontPitch;
@@ -420,11 +430,13 @@ cabin::Routine MenuEngine::statuswriter() {
   co_await cabin::Seconds{1.0f};
   const int32_t passes = ProfileStore::GetInt(ProfileKey::Pass);
   if (cabin::Text* t = dangerpass.Get()) t->text = MenuText::Int(passes) + " " + t->text;
-  if (playservicemenu* s = Services(gameObject())) s->AddScoreToLeaderboard(ids.leaderboard_dangerous_pass, passes);
+  if (playservicemenu* s = Services(gameObject()))
+    s->AddScoreToLeaderboard(ids.leaderboard_dangerous_pass, passes);
   co_await cabin::Seconds{1.0f};
   const int32_t points = ProfileStore::GetInt(ProfileKey::PointTotal);
   if (cabin::Text* t = pointearned.Get()) t->text = MenuText::Int(points) + " " + t->text;
-  if (playservicemenu* s = Services(gameObject())) s->AddScoreToLeaderboard(ids.leaderboard_point_earned, points);
+  if (playservicemenu* s = Services(gameObject()))
+    s->AddScoreToLeaderboard(ids.leaderboard_point_earned, points);
   co_await cabin::Seconds{1.0f};
   const int64_t minutes = static_cast<int64_t>(std::floor(ProfileStore::GetFloat(ProfileKey::RHour) / 60.0f));
   if (cabin::Text* t = radiolisten.Get()) t->text = t->text + " " + MenuText::Int(minutes) + " 分钟";

@@ -5,7 +5,6 @@
 // open); starts or continues a drive through the loading scene; and fills the lifetime statistics.
 // It lives on "MainCanvas" beside playservicemenu.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,9 +99,8 @@ class MenuEngine : public cabin::Component {
   // The statistics writer: four labels a second apart, three leaderboard scores on the way.
   cabin::Routine statuswriter();
 
-  // The first-run quality detection (the options' part of the garage); it returns the device
-  // memory in MB for Value. Until one is set the first start keeps the quality it was launched with.
-  static void SetQualityOptimizer(std::function<float()> detect);
+  // The first start's look at the machine (quality, bloom, mirrors, hands, stations); keeps the
+  // memory total in Value.
   void QualityOptimizer();
 
  private:

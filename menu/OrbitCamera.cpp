@@ -22,9 +22,12 @@ int Touches(const cabin::Pointer*& a, const cabin::Pointer*& b) {
   int count = 0;
   for (int i = 0; i < cabin::Input::pointerCount(); ++i) {
     const cabin::Pointer& p = cabin::Input::GetPointer(i);
-    if (p.id == 0 || p.phase == cabin::PointerPhase::Ended || p.phase == cabin::PointerPhase::Canceled) continue;
-    if (count == 0) a = &p;
-    else if (count == 1) b = &p;
+    if (p.id == 0 || p.phase == cabin::PointerPhase::Ended || p.phase == cabin::PointerPhase::Canceled)
+      continue;
+    if (count == 0)
+      a = &p;
+    else if (count == 1)
+      b = &p;
     ++count;
   }
   return count;
@@ -73,7 +76,8 @@ void OrbitCamera::Update() {
     Zooming = true;
     const float before = glm::length((p0->position - p0->delta) - (p1->position - p1->delta));
     const float now = glm::length(p0->position - p1->position);
-    desiredDistance = ClampDistance(desiredDistance + (before - now) * MouseWheelSensitivity, DistanceMin, DistanceMax);
+    desiredDistance =
+        ClampDistance(desiredDistance + (before - now) * MouseWheelSensitivity, DistanceMin, DistanceMax);
   } else {
     Zooming = false;
   }
@@ -105,7 +109,8 @@ void OrbitCamera::LateUpdate() {
   const float dt = cabin::Time::deltaTime();
   Distance = SmoothDamp(Distance, desiredDistance, velocityDistance, DistanceSmooth, dt);
   const cabin::Vec3 centre = target->transform().position();
-  desiredPosition = centre + cabin::EulerToQuat(cabin::Vec3(mouseY, mouseX, 0.0f)) * cabin::Vec3(0.0f, 0.0f, -Distance);
+  desiredPosition =
+      centre + cabin::EulerToQuat(cabin::Vec3(mouseY, mouseX, 0.0f)) * cabin::Vec3(0.0f, 0.0f, -Distance);
   position.x = SmoothDamp(position.x, desiredPosition.x, velX, X_Smooth, dt);
   position.y = SmoothDamp(position.y, desiredPosition.y, velY, Y_Smooth, dt);
   position.z = SmoothDamp(position.z, desiredPosition.z, velZ, X_Smooth, dt);

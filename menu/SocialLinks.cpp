@@ -17,8 +17,10 @@ SocialLinks SocialLinks::Load(const std::string& settingsFile) {
                                                    {"youtube", &links.youtube},
                                                    {"developerId", &links.developerId}};
   for (auto& [key, value] : fields) {
-    if (ok && doc["links"].contains(key) && doc["links"][key].is_string()) *value = doc["links"][key].get<std::string>();
-    else cabin::Log(settingsFile + ": links." + key + " is missing; that link opens nothing");
+    if (ok && doc["links"].contains(key) && doc["links"][key].is_string())
+      *value = doc["links"][key].get<std::string>();
+    else
+      cabin::Log(settingsFile + ": links." + key + " is missing; that link opens nothing");
   }
   return links;
 }

@@ -20,5 +20,6 @@ void Targetter::Update() {
   if (pixels.x <= 0.0f || pixels.y <= 0.0f) return;  // nothing on screen to pin to
   const cabin::Vec3 screen = camera->WorldToScreenPoint(point->transform().position());
   const cabin::Vec2 viewport = cabin::Vec2(screen.x, screen.y) / pixels;
-  icon->SetAnchoredPosition(cabin::Vec2(viewport.x * size.x - 0.5f * size.x, viewport.y * size.y - 0.5f * size.y));
+  icon->SetAnchoredPosition(
+      cabin::Vec2(viewport.x * size.x - 0.5f * size.x, viewport.y * size.y - 0.5f * size.y));
 }

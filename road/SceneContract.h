@@ -37,8 +37,6 @@ inline constexpr std::string_view SpecialCheck = "SpecialCheck";      // gates t
 inline constexpr std::string_view HazarIconPoint = "HazarIconPoint";  // feature-icon markers inside
 inline constexpr std::string_view LightsIcon = "LightsIcon";          // every car model (the shown
 inline constexpr std::string_view SunRoofPoint = "SunRoofPoint";      // car's are the active ones)
-inline constexpr std::string_view HeadBeamL = "HeadBeamL";            // a car's left headlight beam,
-                                                                      // active while its lights are on
 // Every scene.
 inline constexpr std::string_view AdObj = "AdObj";          // the persistent banner, kept over loads
 inline constexpr std::string_view ADManager = "ADManager";  // the ad bridge's persistent holder
@@ -74,8 +72,6 @@ inline constexpr std::string_view Radio = "Radio";  // none: switch the radio on
 inline constexpr std::string_view Mirrors = "Mirrors";  // int: 1 shows the mirrors
 inline constexpr std::string_view Hands = "Hands";      // int: 1 shows the driver's hands
 // The garage, to the shown car and to the components on "MainCanvas".
-inline constexpr std::string_view ToggleFlashes = "ToggleFlashes";        // none: the hazard flashers on/off
-inline constexpr std::string_view ToggleLights = "ToggleLights";          // none: the headlights on/off
 inline constexpr std::string_view ShownCarChanged = "ShownCarChanged";    // none: another car is shown
 inline constexpr std::string_view DestroyBanner = "DestroyBanner";        // none: on AdObj, hide the banner
 // The publisher's host, calling back.

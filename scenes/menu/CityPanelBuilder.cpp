@@ -53,10 +53,12 @@ CityPanelParts BuildCityPanel(cabin::SceneObject& canvas, MenuEngine& garage) {
   for (size_t i = 0; i < starts.size(); ++i) {
     const float x = static_cast<float>(i % kColumns) * (kButtonSize.x + 16);
     const float y = -static_cast<float>(i / kColumns) * (kButtonSize.y + 16);
-    cabin::SceneObject& button = ui::Element("City" + std::to_string(i), grid, ui::Corner({0, 1}, {x, y}, kButtonSize));
+    cabin::SceneObject& button =
+        ui::Element("City" + std::to_string(i), grid, ui::Corner({0, 1}, {x, y}, kButtonSize));
     cabin::Image& face = ui::Backdrop(button, kLocked, true);
     face.color = kLocked;
-    ui::Label(ui::Filling("Name", button), starts[i].name, UiStyle::kBodySize, cabin::TextAnchor::MiddleCenter);
+    ui::Label(ui::Filling("Name", button), starts[i].name, UiStyle::kBodySize,
+              cabin::TextAnchor::MiddleCenter);
     PickColor& fade = button.AddComponent<PickColor>();
     fade.ActiveColor = kUnlocked;
     fade.InactiveColor = kLocked;
@@ -76,8 +78,8 @@ CityPanelParts BuildCityPanel(cabin::SceneObject& canvas, MenuEngine& garage) {
   panel.CityImg = &picture.AddComponent<cabin::RawImage>();
   panel.CityImg->raycastTarget = false;
 
-  ui::ButtonParts start = ui::LabelledButton("StartGame", root, {{1, 0}, {1, 0}, {-40, 40}, {500, 120}}, "开始驾驶",
-                                             ui::Operation(garage, &MenuEngine::StartGame));
+  ui::ButtonParts start = ui::LabelledButton("StartGame", root, {{1, 0}, {1, 0}, {-40, 40}, {500, 120}},
+                                             "开始驾驶", ui::Operation(garage, &MenuEngine::StartGame));
   start.image->color = Vec4(0.1f, 0.62f, 0.24f, 0.95f);
   start.caption->fontSize = UiStyle::kTitleSize;
   parts.start = start.button;

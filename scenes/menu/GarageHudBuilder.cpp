@@ -28,15 +28,17 @@ const Vec4 kBarFill{1.0f, 0.62f, 0.12f, 1.0f};
 const Vec4 kPlay{0.1f, 0.62f, 0.24f, 0.95f};
 
 // A balance: picture, figure and a "+" that asks for the rewarded video.
-cabin::Button* Balance(cabin::SceneObject& canvas, const char* name, float y, std::shared_ptr<cabin::Texture> picture,
-                       const Vec4& colour, cabin::Ref<cabin::Text>& figure, std::function<void()> reward) {
-  cabin::SceneObject& plate = ui::Panel(name, canvas, ui::Corner({0, 1}, {30, y}, {400, 92}), UiStyle::kPlate);
+cabin::Button* Balance(cabin::SceneObject& canvas, const char* name, float y,
+                       std::shared_ptr<cabin::Texture> picture, const Vec4& colour,
+                       cabin::Ref<cabin::Text>& figure, std::function<void()> reward) {
+  cabin::SceneObject& plate =
+      ui::Panel(name, canvas, ui::Corner({0, 1}, {30, y}, {400, 92}), UiStyle::kPlate);
   cabin::SceneObject& icon = ui::Element("Icon", plate, {{0, 0.5f}, {0, 0.5f}, {14, 0}, {70, 70}});
   ui::Icon(icon, std::move(picture), Vec4(1.0f));
   cabin::SceneObject& value = ui::Element("Value", plate, {{0, 0.5f}, {0, 0.5f}, {100, 0}, {200, 80}});
   figure = &ui::Label(value, "0", UiStyle::kFigureSize * 0.85f, cabin::TextAnchor::MiddleLeft, colour);
-  ui::ButtonParts plus = ui::LabelledButton("Reward", plate, {{1, 0.5f}, {1, 0.5f}, {-10, 0}, {76, 72}}, "+",
-                                            std::move(reward));
+  ui::ButtonParts plus =
+      ui::LabelledButton("Reward", plate, {{1, 0.5f}, {1, 0.5f}, {-10, 0}, {76, 72}}, "+", std::move(reward));
   plus.image->color = Vec4(0.1f, 0.55f, 0.2f, 0.95f);
   return plus.button;
 }
@@ -70,13 +72,15 @@ void PriceRow(cabin::SceneObject& panel, const char* name, float y, std::shared_
 }
 
 void CarPanel(cabin::SceneObject& canvas, MenuEngine& g, const GarageTextures& pictures) {
-  cabin::SceneObject& name = ui::Element("CarName", canvas, {{0.5f, 1}, {0.5f, 1}, {0, -36}, {1000, 100}});
+  cabin::SceneObject& name = ui::Element("CarName", canvas, {{0.5f, 1}, {0.5f, 1}, {0, -150}, {1000, 100}});
   g.CarNameUI = &ui::Label(name, "", UiStyle::kTitleSize * 1.2f, cabin::TextAnchor::MiddleCenter);
 
-  cabin::SceneObject& panel = ui::Panel("CarStats", canvas, {{0, 0.5f}, {0, 0.5f}, {30, 40}, {480, 390}}, UiStyle::kPlate);
+  cabin::SceneObject& panel =
+      ui::Panel("CarStats", canvas, {{0, 0.5f}, {0, 0.5f}, {30, 40}, {480, 390}}, UiStyle::kPlate);
   g.TS = &StatBar(panel, "TopSpeed", "最高速度", -18, 300.0f);
   g.Ac = &StatBar(panel, "Acceleration", "加速", -110, 25.0f);
-  cabin::SceneObject& priceCaption = ui::Element("PriceCaption", panel, {{0, 1}, {0, 1}, {28, -205}, {420, 40}});
+  cabin::SceneObject& priceCaption =
+      ui::Element("PriceCaption", panel, {{0, 1}, {0, 1}, {28, -205}, {420, 40}});
   ui::Label(priceCaption, "价格", UiStyle::kCaptionSize, cabin::TextAnchor::MiddleLeft, UiStyle::kSoftText);
   PriceRow(panel, "BudgetPrice", -250, pictures.coin, kCoinText, g.CarPriceUI);
   PriceRow(panel, "DiamondPrice", -315, pictures.diamond, kDiamondText, g.carDiaPriceUI);
@@ -89,7 +93,8 @@ void Arrows(cabin::SceneObject& canvas, MenuEngine& g, const GarageTextures& pic
     std::shared_ptr<cabin::Texture> picture;
     int step;
   };
-  for (const Side& s : {Side{"LeftArrow", -560, pictures.arrowLeft, -1}, Side{"RightArrow", 560, pictures.arrowRight, 1}}) {
+  for (const Side& s :
+       {Side{"LeftArrow", -400, pictures.arrowLeft, -1}, Side{"RightArrow", 400, pictures.arrowRight, 1}}) {
     ui::ButtonParts arrow = ui::IconButton(s.name, canvas, ui::Centred({130, 170}, {s.x, -20}), s.picture,
                                            ui::Operation(g, &MenuEngine::ChangeCar, s.step));
     // The arrow shows its state by fading, so the button itself does not tint it.
@@ -97,6 +102,7 @@ void Arrows(cabin::SceneObject& canvas, MenuEngine& g, const GarageTextures& pic
     PickColor& fade = arrow.object->AddComponent<PickColor>();
     fade.ActiveColor = Vec4(1.0f, 1.0f, 1.0f, 0.95f);
     fade.InactiveColor = Vec4(1.0f, 1.0f, 1.0f, 0.15f);
+    fade.active = true;
     if (s.step < 0) {
       g.LButton = arrow.button;
       g.leftarrow = &fade;
@@ -125,15 +131,17 @@ cabin::Button* PlayButton(cabin::SceneObject& canvas, MenuEngine& g, const Garag
 
   cabin::SceneObject& band = ui::Panel("UnlockBand", canvas, {{0.5f, 0}, {0.5f, 0}, {0, 214}, {1240, 76}},
                                        Vec4(0.55f, 0.08f, 0.05f, 0.85f));
-  g.UnlockMsg = &ui::Label(ui::Filling("UnlockMsg", band), "", UiStyle::kBodySize, cabin::TextAnchor::MiddleCenter);
+  g.UnlockMsg =
+      &ui::Label(ui::Filling("UnlockMsg", band), "", UiStyle::kBodySize, cabin::TextAnchor::MiddleCenter);
   band.SetActive(false);
   g.UnlockBand = &band;
   return &button;
 }
 
 cabin::Button* ContinueButton(cabin::SceneObject& canvas, MenuEngine& g) {
-  ui::ButtonParts go = ui::LabelledButton("ContinueButton", canvas, {{0.5f, 0}, {0, 0}, {250, 55}, {330, 120}}, "继续",
-                                          ui::Operation(g, &MenuEngine::continueGame));
+  ui::ButtonParts go =
+      ui::LabelledButton("ContinueButton", canvas, {{0.5f, 0}, {1, 0}, {-250, 55}, {330, 120}}, "继续",
+                         ui::Operation(g, &MenuEngine::continueGame));
   go.image->color = Vec4(0.12f, 0.35f, 0.6f, 0.95f);
   cabin::RectTransform::Of(go.caption->gameObject()).Stretch({0, 40, 0, 0});
   cabin::SceneObject& km = ui::Element("DrivenKm", *go.object, {{0.5f, 0}, {0.5f, 0}, {0, 6}, {320, 44}});
@@ -143,7 +151,8 @@ cabin::Button* ContinueButton(cabin::SceneObject& canvas, MenuEngine& g) {
 }
 
 void Statistics(cabin::SceneObject& canvas, MenuEngine& g) {
-  cabin::SceneObject& panel = ui::Panel("Statistics", canvas, {{1, 0.5f}, {1, 0.5f}, {-30, 40}, {440, 330}}, UiStyle::kPlate);
+  cabin::SceneObject& panel =
+      ui::Panel("Statistics", canvas, {{1, 0.5f}, {1, 0.5f}, {-30, 40}, {440, 330}}, UiStyle::kPlate);
   cabin::SceneObject& title = ui::Element("Title", panel, {{0, 1}, {0, 1}, {28, -16}, {400, 56}});
   ui::Label(title, "统计", UiStyle::kBodySize * 1.2f, cabin::TextAnchor::MiddleLeft, UiStyle::kAccent);
   struct Line {
@@ -152,8 +161,9 @@ void Statistics(cabin::SceneObject& canvas, MenuEngine& g) {
     cabin::Ref<cabin::Text>* label;
   };
   float y = -84;
-  for (const Line& l : {Line{"dangerpass", "危险超车", &g.dangerpass}, Line{"pointearned", "获得积分", &g.pointearned},
-                        Line{"radiolisten", "收听电台", &g.radiolisten}, Line{"driven", "行驶", &g.driven}}) {
+  for (const Line& l :
+       {Line{"dangerpass", "危险超车", &g.dangerpass}, Line{"pointearned", "获得积分", &g.pointearned},
+        Line{"radiolisten", "收听电台", &g.radiolisten}, Line{"driven", "行驶", &g.driven}}) {
     cabin::SceneObject& o = ui::Element(l.name, panel, {{0, 1}, {0, 1}, {28, y}, {400, 56}});
     *l.label = &ui::Label(o, l.caption, UiStyle::kBodySize);
     y -= 60;
@@ -171,12 +181,15 @@ GarageHud MenuButtons(cabin::SceneObject& canvas, MenuEngine& g, playservicemenu
   const Entry entries[] = {
       {"ShopButton", "商店", ui::Operation(g, &MenuEngine::ShopToggle), &hud.shop},
       {"OptionsButton", "设置", ui::Operation(g, &MenuEngine::ToggleOptions), nullptr},
-      {"AchievementsButton", "成就", ui::Operation(services, &playservicemenu::ShowAchievementsUI), &hud.achievements},
-      {"LeaderboardsButton", "排行榜", ui::Operation(services, &playservicemenu::ShowLeaderboardsUI), &hud.leaderboards},
+      {"AchievementsButton", "成就", ui::Operation(services, &playservicemenu::ShowAchievementsUI),
+       &hud.achievements},
+      {"LeaderboardsButton", "排行榜", ui::Operation(services, &playservicemenu::ShowLeaderboardsUI),
+       &hud.leaderboards},
   };
   float x = -30;
   for (const Entry& e : entries) {
-    ui::ButtonParts b = ui::LabelledButton(e.name, canvas, ui::Corner({1, 1}, {x, -30}, {190, 84}), e.caption, e.operation);
+    ui::ButtonParts b =
+        ui::LabelledButton(e.name, canvas, ui::Corner({1, 1}, {x, -30}, {190, 84}), e.caption, e.operation);
     if (e.out) *e.out = b.button;
     x -= 206;
   }
@@ -190,15 +203,17 @@ GarageHud MenuButtons(cabin::SceneObject& canvas, MenuEngine& g, playservicemenu
   };
   x = -30;
   for (const Entry& e : links) {
-    ui::ButtonParts b = ui::LabelledButton(e.name, canvas, ui::Corner({1, 0}, {x, 30}, {190, 70}), e.caption, e.operation);
-    b.caption->fontSize = UiStyle::kCaptionSize;
-    x -= 200;
+    ui::ButtonParts b =
+        ui::LabelledButton(e.name, canvas, ui::Corner({1, 0}, {x, 30}, {150, 64}), e.caption, e.operation);
+    b.caption->fontSize = UiStyle::kCaptionSize * 0.8f;
+    x -= 160;
   }
   return hud;
 }
 
 // An icon over a point of the shown car; the garage binds its tap when it shows a car.
-Targetter& FloatingIcon(cabin::SceneObject& canvas, const char* name, std::shared_ptr<cabin::Texture> picture) {
+Targetter& FloatingIcon(cabin::SceneObject& canvas, const char* name,
+                        std::shared_ptr<cabin::Texture> picture) {
   cabin::SceneObject& o = ui::Element(name, canvas, ui::Centred({84, 84}));
   ui::Backdrop(o, Vec4(0.0f, 0.0f, 0.0f, 0.45f), true);
   cabin::SceneObject& face = ui::Filling("Face", o, {12, 12, 12, 12});

@@ -27,7 +27,8 @@ cabin::SceneObject& Popup(cabin::SceneObject& canvas, const char* name, Vec2 siz
   cabin::SceneObject& cover = ui::Filling(name, canvas);
   ui::Backdrop(cover, kDim, true);
   body = &ui::Panel("Panel", cover, ui::Centred(size));
-  cabin::SceneObject& heading = ui::Element("Title", *body, {{0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 60, 80}});
+  cabin::SceneObject& heading =
+      ui::Element("Title", *body, {{0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 60, 80}});
   ui::Label(heading, title, UiStyle::kTitleSize, cabin::TextAnchor::MiddleCenter, UiStyle::kAccent);
   cover.SetActive(false);
   return cover;
@@ -51,8 +52,9 @@ void BuyPopup(cabin::SceneObject& canvas, MenuEngine& g, const GarageTextures& p
     cabin::Ref<cabin::Text>* price;
     cabin::Button** out;
   };
-  for (const Choice& c : {Choice{"BuyBudget", -200, pictures.coin, 1, &g.ptspricebuy, &out.buyWithBudget},
-                          Choice{"BuyDiamonds", 200, pictures.diamond, 0, &g.diapricebuy, &out.buyWithDiamonds}}) {
+  for (const Choice& c :
+       {Choice{"BuyBudget", -200, pictures.coin, 1, &g.ptspricebuy, &out.buyWithBudget},
+        Choice{"BuyDiamonds", 200, pictures.diamond, 0, &g.diapricebuy, &out.buyWithDiamonds}}) {
     ui::ButtonParts b = ui::LabelledButton(c.name, *body, ui::Centred({340, 130}, {c.x, -20}), "",
                                            ui::Operation(g, &MenuEngine::BuyCar, c.method));
     b.image->color = kBuy;
@@ -71,8 +73,8 @@ void FundsPopup(cabin::SceneObject& canvas, MenuEngine& g, GaragePanels& out) {
   cabin::SceneObject* body = nullptr;
   g.insfunds = &Popup(canvas, "insfunds", {820, 400}, "余额不足", body);
   Line(*body, "Tell", -130, 740, "观看视频可以获得更多预算和钻石。");
-  out.closeFunds = ui::LabelledButton("CloseInfFund", *body, {{0.5f, 0}, {0.5f, 0}, {0, 36}, {300, 90}}, "好的",
-                                      ui::Operation(g, &MenuEngine::CloseInfFund))
+  out.closeFunds = ui::LabelledButton("CloseInfFund", *body, {{0.5f, 0}, {0.5f, 0}, {0, 36}, {300, 90}},
+                                      "好的", ui::Operation(g, &MenuEngine::CloseInfFund))
                        .button;
 }
 
@@ -80,8 +82,9 @@ void ErasePopup(cabin::SceneObject& canvas, MenuEngine& g, GaragePanels& out) {
   cabin::SceneObject* body = nullptr;
   g.erasepop = &Popup(canvas, "erasepop", {940, 440}, "删除所有进度？", body);
   Line(*body, "Warn", -130, 860, "所有车辆、预算、钻石和统计都会被删除。");
-  ui::ButtonParts erase = ui::LabelledButton("EraseProfile", *body, {{0.5f, 0}, {0.5f, 0}, {-190, 36}, {320, 96}},
-                                             "删除", ui::Operation(g, &MenuEngine::EraseProfile));
+  ui::ButtonParts erase =
+      ui::LabelledButton("EraseProfile", *body, {{0.5f, 0}, {0.5f, 0}, {-190, 36}, {320, 96}}, "删除",
+                         ui::Operation(g, &MenuEngine::EraseProfile));
   erase.image->color = kDanger;
   out.erase = erase.button;
   out.keep = ui::LabelledButton("KeepProfile", *body, {{0.5f, 0}, {0.5f, 0}, {190, 36}, {320, 96}}, "保留",
@@ -94,11 +97,13 @@ void Shop(cabin::SceneObject& canvas, MenuEngine& g, const GarageTextures& pictu
   cabin::SceneObject& shop = ui::Panel("ShopMenu", canvas, ui::Centred({1100, 860}));
   cabin::SceneObject& heading = ui::Element("Title", shop, {{0.5f, 1}, {0.5f, 1}, {0, -20}, {1000, 80}});
   ui::Label(heading, "商店", UiStyle::kTitleSize, cabin::TextAnchor::MiddleCenter, UiStyle::kAccent);
-  ui::ButtonParts pots = ui::LabelledButton("VideoPots", shop, {{0.5f, 1}, {0.5f, 1}, {-260, -120}, {480, 100}},
-                                            "观看视频 +500 预算", ui::Operation(g, &MenuEngine::AddPots));
+  ui::ButtonParts pots =
+      ui::LabelledButton("VideoPots", shop, {{0.5f, 1}, {0.5f, 1}, {-260, -120}, {480, 100}},
+                         "观看视频 +500 预算", ui::Operation(g, &MenuEngine::AddPots));
   pots.image->color = kBuy;
-  ui::ButtonParts gema = ui::LabelledButton("VideoGema", shop, {{0.5f, 1}, {0.5f, 1}, {260, -120}, {480, 100}},
-                                            "观看视频 +1 钻石", ui::Operation(g, &MenuEngine::AddGema));
+  ui::ButtonParts gema =
+      ui::LabelledButton("VideoGema", shop, {{0.5f, 1}, {0.5f, 1}, {260, -120}, {480, 100}},
+                         "观看视频 +1 钻石", ui::Operation(g, &MenuEngine::AddGema));
   gema.image->color = kBuy;
   out.shopBudgetVideo = pots.button;
   out.shopDiamondVideo = gema.button;
@@ -107,13 +112,16 @@ void Shop(cabin::SceneObject& canvas, MenuEngine& g, const GarageTextures& pictu
   float y = -250;
   for (size_t i = 0; i < table.cars.size(); ++i) {
     const CarSpec& car = table.cars[i];
-    cabin::SceneObject& row = ui::Element("Car" + std::to_string(i), shop, {{0.5f, 1}, {0.5f, 1}, {0, y}, {980, 56}});
-    ui::Label(ui::Element("Name", row, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {460, 56}}), car.name, UiStyle::kBodySize);
+    cabin::SceneObject& row =
+        ui::Element("Car" + std::to_string(i), shop, {{0.5f, 1}, {0.5f, 1}, {0, y}, {980, 56}});
+    ui::Label(ui::Element("Name", row, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {460, 56}}), car.name,
+              UiStyle::kBodySize);
     const bool earned = car.price == 0 && car.diamondprice == 0 && i != 0;
     ui::Icon(ui::Element("Coin", row, {{0, 0.5f}, {0, 0.5f}, {480, 0}, {40, 40}}), pictures.coin, Vec4(1.0f));
-    ui::Label(ui::Element("Budget", row, {{0, 0.5f}, {0, 0.5f}, {530, 0}, {190, 56}}), MenuText::Price(car.price),
-              UiStyle::kBodySize);
-    ui::Icon(ui::Element("Diamond", row, {{0, 0.5f}, {0, 0.5f}, {740, 0}, {40, 40}}), pictures.diamond, Vec4(1.0f));
+    ui::Label(ui::Element("Budget", row, {{0, 0.5f}, {0, 0.5f}, {530, 0}, {190, 56}}),
+              MenuText::Price(car.price), UiStyle::kBodySize);
+    ui::Icon(ui::Element("Diamond", row, {{0, 0.5f}, {0, 0.5f}, {740, 0}, {40, 40}}), pictures.diamond,
+             Vec4(1.0f));
     ui::Label(ui::Element("Diamonds", row, {{0, 0.5f}, {0, 0.5f}, {790, 0}, {190, 56}}),
               earned ? "成就" : MenuText::Price(car.diamondprice), UiStyle::kBodySize);
     y -= 60;
@@ -126,8 +134,8 @@ void Shop(cabin::SceneObject& canvas, MenuEngine& g, const GarageTextures& pictu
 
 void HazardPanel(cabin::SceneObject& canvas, MenuEngine& g) {
   cabin::SceneObject& panel = ui::Panel("hazarders", canvas, ui::Corner({0, 0}, {30, 130}, {460, 250}));
-  ui::Label(ui::Element("Title", panel, {{0.5f, 1}, {0.5f, 1}, {0, -14}, {420, 60}}), "车灯", UiStyle::kBodySize * 1.2f,
-            cabin::TextAnchor::MiddleCenter, UiStyle::kAccent);
+  ui::Label(ui::Element("Title", panel, {{0.5f, 1}, {0.5f, 1}, {0, -14}, {420, 60}}), "车灯",
+            UiStyle::kBodySize * 1.2f, cabin::TextAnchor::MiddleCenter, UiStyle::kAccent);
   ui::LabelledButton("Flashers", panel, {{0.5f, 0}, {0.5f, 0}, {0, 110}, {400, 80}}, "危险警示灯",
                      ui::Operation(g, &MenuEngine::Hazardous));
   ui::LabelledButton("Lights", panel, {{0.5f, 0}, {0.5f, 0}, {0, 20}, {400, 80}}, "前大灯",
@@ -139,8 +147,8 @@ void HazardPanel(cabin::SceneObject& canvas, MenuEngine& g) {
 // The options panel: its frame and close button; the options' own controls go into its body.
 cabin::SceneObject& OptionsSlot(cabin::SceneObject& canvas, MenuEngine& g) {
   cabin::SceneObject& panel = ui::Panel("Options", canvas, ui::Centred({1300, 880}));
-  ui::Label(ui::Element("Title", panel, {{0.5f, 1}, {0.5f, 1}, {0, -20}, {1200, 80}}), "设置", UiStyle::kTitleSize,
-            cabin::TextAnchor::MiddleCenter, UiStyle::kAccent);
+  ui::Label(ui::Element("Title", panel, {{0.5f, 1}, {0.5f, 1}, {0, -20}, {1200, 80}}), "设置",
+            UiStyle::kTitleSize, cabin::TextAnchor::MiddleCenter, UiStyle::kAccent);
   cabin::SceneObject& body = ui::Filling("Body", panel, {40, 130, 40, 110});
   ui::LabelledButton("CloseOptions", panel, {{0.5f, 0}, {0.5f, 0}, {0, 24}, {300, 80}}, "关闭",
                      ui::Operation(g, &MenuEngine::ToggleOptions));
@@ -151,7 +159,8 @@ cabin::SceneObject& OptionsSlot(cabin::SceneObject& canvas, MenuEngine& g) {
 
 }  // namespace
 
-GaragePanels BuildGaragePanels(cabin::SceneObject& canvas, MenuEngine& garage, const GarageTextures& pictures) {
+GaragePanels BuildGaragePanels(cabin::SceneObject& canvas, MenuEngine& garage,
+                               const GarageTextures& pictures) {
   GaragePanels out;
   HazardPanel(canvas, garage);
   Shop(canvas, garage, pictures, out);

@@ -22,4 +22,5 @@ struct GaragePanels {
   cabin::SceneObject* optionsBody = nullptr;  // where the options panel puts its controls
 };
 
-GaragePanels BuildGaragePanels(cabin::SceneObject& canvas, MenuEngine& garage, const GarageTextures& pictures);
+GaragePanels BuildGaragePanels(cabin::SceneObject& canvas, MenuEngine& garage,
+                               const GarageTextures& pictures);

@@ -24,12 +24,14 @@ namespace mb = cabin::MeshBuilder;
 
 namespace {
 
+constexpr float kModelScale = 0.5f;
+
 void Lighting() {
   cabin::RenderSettings::Reset();
   cabin::RenderSettings::fog = false;
-  cabin::RenderSettings::ambientSkyColor = {0.58f, 0.6f, 0.66f, 1};
-  cabin::RenderSettings::ambientEquatorColor = {0.42f, 0.42f, 0.44f, 1};
-  cabin::RenderSettings::ambientGroundColor = {0.3f, 0.28f, 0.27f, 1};
+  cabin::RenderSettings::ambientSkyColor = {0.78f, 0.8f, 0.86f, 1};
+  cabin::RenderSettings::ambientEquatorColor = {0.6f, 0.6f, 0.62f, 1};
+  cabin::RenderSettings::ambientGroundColor = {0.4f, 0.38f, 0.36f, 1};
   auto sky = cabin::Material::Create(cabin::Material::Shader::Sky, Vec4(1.0f), "garage sky");
   sky->SetColor("_SkyTint", {0.32f, 0.34f, 0.4f, 1});
   sky->SetColor("_GroundColor", {0.2f, 0.2f, 0.22f, 1});
@@ -42,7 +44,7 @@ void Lighting() {
   auto& sun = key.AddComponent<cabin::Light>();
   sun.type = cabin::Light::Type::Directional;
   sun.color = {1.0f, 0.97f, 0.92f, 1};
-  sun.intensity = 1.05f;
+  sun.intensity = 1.3f;
   cabin::RenderSettings::sun = sun;
 
   // Ceiling lamps over the turntable and a rim light behind it, so paint catches highlights from
@@ -52,31 +54,31 @@ void Lighting() {
     Vec4 colour;
     float intensity;
   };
-  for (const Lamp& l : {Lamp{{3.0f, 4.5f, 3.0f}, {1.0f, 0.95f, 0.88f, 1}, 2.2f},
-                        Lamp{{-3.5f, 4.0f, -2.5f}, {0.85f, 0.9f, 1.0f, 1}, 1.8f},
-                        Lamp{{0.0f, 3.0f, -6.0f}, {1.0f, 0.85f, 0.7f, 1}, 1.4f}}) {
+  for (const Lamp& l : {Lamp{{2.0f, 3.0f, 2.0f}, {1.0f, 0.95f, 0.88f, 1}, 0.9f},
+                        Lamp{{-2.5f, 2.6f, -1.5f}, {0.85f, 0.9f, 1.0f, 1}, 0.7f},
+                        Lamp{{0.0f, 2.0f, -4.0f}, {1.0f, 0.85f, 0.7f, 1}, 0.6f}}) {
     cabin::SceneObject& o = cabin::CreateObject("Lamp");
     o.transform().SetPosition(l.at);
     auto& light = o.AddComponent<cabin::Light>();
     light.type = cabin::Light::Type::Point;
     light.color = l.colour;
     light.intensity = l.intensity;
-    light.range = 14.0f;
+    light.range = 8.0f;
   }
 }
 
 void Showroom() {
   auto floorMesh = cabin::Mesh::Create("garage floor");
-  mb::AppendPlane(*floorMesh, 40.0f, 40.0f, 1, 1, Mat4(1.0f), Vec4(0.2f, 0.21f, 0.23f, 1.0f));
+  mb::AppendPlane(*floorMesh, 40.0f, 40.0f, 1, 1, Mat4(1.0f), Vec4(0.12f, 0.125f, 0.14f, 1.0f));
   cabin::SceneObject& floor = cabin::CreateObject("Floor");
   auto floorMat = cabin::Material::Create(cabin::Material::Shader::Lit, Vec4(1.0f), "garage floor");
   floorMat->SetFloat("_Glossiness", 0.6f);
   floor.AddComponent<cabin::MeshRenderer>(std::move(floorMesh), floorMat);
 
   auto stage = cabin::Mesh::Create("turntable");
-  mb::AppendCylinder(*stage, 3.4f, 0.08f, 48, true, glm::translate(Mat4(1.0f), Vec3(0.0f, 0.04f, 0.0f)),
-                     Vec4(0.55f, 0.56f, 0.6f, 1.0f));
-  mb::AppendCylinder(*stage, 3.5f, 0.04f, 48, true, glm::translate(Mat4(1.0f), Vec3(0.0f, 0.02f, 0.0f)),
+  mb::AppendCylinder(*stage, 1.6f, 0.08f, 48, true, glm::translate(Mat4(1.0f), Vec3(0.0f, 0.04f, 0.0f)),
+                     Vec4(0.32f, 0.33f, 0.36f, 1.0f));
+  mb::AppendCylinder(*stage, 1.7f, 0.04f, 48, true, glm::translate(Mat4(1.0f), Vec3(0.0f, 0.02f, 0.0f)),
                      Vec4(0.9f, 0.55f, 0.15f, 1.0f));
   cabin::SceneObject& table = cabin::CreateObject("Turntable");
   auto tableMat = cabin::Material::Create(cabin::Material::Shader::Lit, Vec4(1.0f), "turntable");
@@ -85,23 +87,24 @@ void Showroom() {
 
   // Two walls behind the stage with a light band, and a ceiling beam: a corner of a showroom.
   auto walls = cabin::Mesh::Create("garage walls");
-  mb::AppendBox(*walls, Vec3(24.0f, 8.0f, 0.3f), glm::translate(Mat4(1.0f), Vec3(0.0f, 4.0f, -9.0f)),
+  mb::AppendBox(*walls, Vec3(24.0f, 8.0f, 0.3f), glm::translate(Mat4(1.0f), Vec3(0.0f, 4.0f, -6.0f)),
                 Vec4(0.36f, 0.38f, 0.42f, 1.0f));
-  mb::AppendBox(*walls, Vec3(0.3f, 8.0f, 24.0f), glm::translate(Mat4(1.0f), Vec3(-9.0f, 4.0f, 0.0f)),
+  mb::AppendBox(*walls, Vec3(0.3f, 8.0f, 24.0f), glm::translate(Mat4(1.0f), Vec3(-6.0f, 4.0f, 0.0f)),
                 Vec4(0.33f, 0.35f, 0.39f, 1.0f));
-  mb::AppendBox(*walls, Vec3(24.0f, 8.0f, 0.3f), glm::translate(Mat4(1.0f), Vec3(0.0f, 4.0f, 9.0f)),
+  mb::AppendBox(*walls, Vec3(24.0f, 8.0f, 0.3f), glm::translate(Mat4(1.0f), Vec3(0.0f, 4.0f, 6.0f)),
                 Vec4(0.3f, 0.32f, 0.36f, 1.0f));
-  mb::AppendBox(*walls, Vec3(0.3f, 8.0f, 24.0f), glm::translate(Mat4(1.0f), Vec3(9.0f, 4.0f, 0.0f)),
+  mb::AppendBox(*walls, Vec3(0.3f, 8.0f, 24.0f), glm::translate(Mat4(1.0f), Vec3(6.0f, 4.0f, 0.0f)),
                 Vec4(0.3f, 0.32f, 0.36f, 1.0f));
   cabin::SceneObject& wall = cabin::CreateObject("Walls");
-  wall.AddComponent<cabin::MeshRenderer>(std::move(walls),
-                                         cabin::Material::Create(cabin::Material::Shader::Lit, Vec4(1.0f), "walls"));
+  wall.AddComponent<cabin::MeshRenderer>(
+      std::move(walls), cabin::Material::Create(cabin::Material::Shader::Lit, Vec4(1.0f), "walls"));
   auto bands = cabin::Mesh::Create("light bands");
-  mb::AppendBox(*bands, Vec3(18.0f, 0.12f, 0.05f), glm::translate(Mat4(1.0f), Vec3(0.0f, 2.6f, -8.8f)), Vec4(1.0f));
-  mb::AppendBox(*bands, Vec3(0.05f, 0.12f, 18.0f), glm::translate(Mat4(1.0f), Vec3(-8.8f, 2.6f, 0.0f)), Vec4(1.0f));
+  mb::AppendBox(*bands, Vec3(18.0f, 0.12f, 0.05f), glm::translate(Mat4(1.0f), Vec3(0.0f, 0.9f, -5.8f)),
+                Vec4(1.0f));
   cabin::SceneObject& band = cabin::CreateObject("LightBands");
   band.AddComponent<cabin::MeshRenderer>(
-      std::move(bands), cabin::Material::Create(cabin::Material::Shader::Unlit, Vec4(1.0f, 0.93f, 0.8f, 1.0f), "bands"));
+      std::move(bands),
+      cabin::Material::Create(cabin::Material::Shader::Unlit, Vec4(1.0f, 0.93f, 0.8f, 1.0f), "bands"));
 }
 
 }  // namespace
@@ -116,7 +119,10 @@ GarageStage BuildGarageStage() {
   stage.carMenu = cabin::Material::Create(cabin::Material::Shader::Lit, CarColours::kScenePaint, "CarMenu");
   stage.carGame = cabin::Material::Create(cabin::Material::Shader::Lit, CarColours::kScenePaint, "CarGame");
   cabin::SceneObject& cars = cabin::CreateObject("Cars");
-  cars.transform().SetPosition(Vec3(0.0f, 0.08f, 0.0f));  // on the turntable
+  // The showroom shows scale models on the turntable: the menu camera keeps to 4.4 units from the
+  // stage, where a full-size car would fill the screen.
+  cars.transform().SetPosition(Vec3(0.0f, 0.08f, 0.0f));
+  cars.transform().SetLocalScale(Vec3(kModelScale));
   for (int i = 0; i < static_cast<int>(table.cars.size()); ++i) {
     const CarSpec& spec = table.cars[static_cast<size_t>(i)];
     cabin::SceneObject& car = CarCatalogue::Build(i, stage.carMenu, &cars);
@@ -131,10 +137,10 @@ GarageStage BuildGarageStage() {
   }
 
   cabin::SceneObject& target = cabin::CreateObject("StageTarget");
-  target.transform().SetPosition(Vec3(0.0f, 0.75f, 0.0f));
+  target.transform().SetPosition(Vec3(0.0f, 0.45f, 0.0f));
   cabin::SceneObject& eye = cabin::CreateObject("Main Camera");
   eye.SetTag(Tag::MainCamera);
-  eye.transform().SetPosition(Vec3(4.5f, 2.2f, 5.0f));
+  eye.transform().SetPosition(Vec3(3.0f, 1.8f, 3.4f));
   eye.transform().LookAt(target.transform().position());
   auto& camera = eye.AddComponent<cabin::Camera>();
   camera.fieldOfView = 50.0f;

@@ -9,7 +9,8 @@
 
 void AddGarageSummary(SummaryLine& summary) {
   int owned = 0;
-  for (int i = 0; i < static_cast<int>(GarageCars().cars.size()); ++i) owned += ProfileStore::HasKey(ProfileStore::CarKey(i));
+  for (int i = 0; i < static_cast<int>(GarageCars().cars.size()); ++i)
+    owned += ProfileStore::HasKey(ProfileStore::CarKey(i));
   summary.Add("cars_owned", owned);
   const cabin::SceneObject* canvas = cabin::Find(ObjectName::MainCanvas);
   const MenuEngine* garage = canvas ? canvas->GetComponent<MenuEngine>() : nullptr;

@@ -54,8 +54,6 @@ const Vec4 kWhite(1.0f), kNone(0.0f);
 
 }  // namespace
 
-
-
 GarageTextures GarageTextures::Draw() {
   GarageTextures t;
   t.play = Paint("play", [](Vec2 p) {

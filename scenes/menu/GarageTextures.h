@@ -8,7 +8,7 @@ struct Texture;
 }
 
 struct GarageTextures {
-  std::shared_ptr<cabin::Texture> play, unlock, coin, diamond, hazard, headlight, sunroof, arrowLeft, arrowRight,
-      ring;
+  std::shared_ptr<cabin::Texture> play, unlock, coin, diamond, hazard, headlight, sunroof, arrowLeft,
+      arrowRight, ring;
   static GarageTextures Draw();
 };

@@ -29,8 +29,10 @@ cabin::SceneObject& Screen(cabin::SceneObject& canvas, const char* name, Vec2 si
 void Rows(cabin::SceneObject& body, std::vector<GameServicesOverlay::Row>& rows) {
   float y = -130;
   for (GameServicesOverlay::Row& row : rows) {
-    cabin::SceneObject& line = ui::Panel(row.id, body, {{0.5f, 1}, {0.5f, 1}, {0, y}, {1040, 96}}, UiStyle::kButton);
-    ui::Label(ui::Element("Title", line, {{0, 0.5f}, {0, 0.5f}, {30, 0}, {480, 80}}), row.title, UiStyle::kBodySize * 1.1f);
+    cabin::SceneObject& line =
+        ui::Panel(row.id, body, {{0.5f, 1}, {0.5f, 1}, {0, y}, {1040, 96}}, UiStyle::kButton);
+    ui::Label(ui::Element("Title", line, {{0, 0.5f}, {0, 0.5f}, {30, 0}, {480, 80}}), row.title,
+              UiStyle::kBodySize * 1.1f);
     row.state = &ui::Label(ui::Element("State", line, {{1, 0.5f}, {1, 0.5f}, {-30, 0}, {520, 80}}), "",
                            UiStyle::kBodySize, cabin::TextAnchor::MiddleRight, UiStyle::kSoftText);
     y -= 112;
@@ -65,14 +67,15 @@ ServicesOverlayParts BuildServicesOverlay(cabin::SceneObject& canvas) {
                      ui::Operation(overlay, &GameServicesOverlay::CloseScreens));
 
   overlay.prompt = &Screen(holder, "SignInPrompt", {1000, 460}, "登录游戏服务", body);
-  ui::Label(ui::Element("Ask", *body, {{0.5f, 1}, {0.5f, 1}, {0, -140}, {900, 70}}), "登录后可以解锁成就并上传排行榜成绩。",
-            UiStyle::kBodySize, cabin::TextAnchor::MiddleCenter);
-  ui::ButtonParts accept = ui::LabelledButton("SignIn", *body, {{0.5f, 0}, {0.5f, 0}, {-200, 40}, {340, 100}}, "登录",
-                                              ui::Operation(overlay, &GameServicesOverlay::AcceptSignIn));
+  ui::Label(ui::Element("Ask", *body, {{0.5f, 1}, {0.5f, 1}, {0, -140}, {900, 70}}),
+            "登录后可以解锁成就并上传排行榜成绩。", UiStyle::kBodySize, cabin::TextAnchor::MiddleCenter);
+  ui::ButtonParts accept =
+      ui::LabelledButton("SignIn", *body, {{0.5f, 0}, {0.5f, 0}, {-200, 40}, {340, 100}}, "登录",
+                         ui::Operation(overlay, &GameServicesOverlay::AcceptSignIn));
   accept.image->color = Vec4(0.1f, 0.55f, 0.2f, 0.95f);
   parts.accept = accept.button;
-  parts.decline = ui::LabelledButton("NotNow", *body, {{0.5f, 0}, {0.5f, 0}, {200, 40}, {340, 100}}, "以后再说",
-                                     ui::Operation(overlay, &GameServicesOverlay::DeclineSignIn))
+  parts.decline = ui::LabelledButton("NotNow", *body, {{0.5f, 0}, {0.5f, 0}, {200, 40}, {340, 100}},
+                                     "以后再说", ui::Operation(overlay, &GameServicesOverlay::DeclineSignIn))
                       .button;
   return parts;
 }

@@ -47,8 +47,10 @@ int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
 // Answers arrive later on the game thread, as a real service's would.
 void Later(GameServices::Done done, bool result) {
   if (!done) return;
-  if (Engine* e = Engine::CurrentOrNull()) e->Post([done = std::move(done), result] { done(result); });
-  else done(result);
+  if (Engine* e = Engine::CurrentOrNull())
+    e->Post([done = std::move(done), result] { done(result); });
+  else
+    done(result);
 }
 
 std::string LocalPlayerName() {
@@ -89,18 +91,22 @@ std::unique_ptr<LocalGameServices> LocalGameServices::Open(const std::string& da
 
 LocalGameServices::LocalGameServices(std::unique_ptr<Db> db) : db_(std::move(db)) {
   int rc = SQLITE_OK;
-  sqlite::Statement read = sqlite::Prepare(db_->db.get(), "SELECT name, signed_in FROM services_player WHERE id = 1", rc);
+  sqlite::Statement read =
+      sqlite::Prepare(db_->db.get(), "SELECT name, signed_in FROM services_player WHERE id = 1", rc);
   if (rc == SQLITE_OK && sqlite3_step(read.get()) == SQLITE_ROW) {
     const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0));
     playerName_ = name ? name : "";
     signedIn_ = sqlite3_column_int(read.get(), 1) == 1;
   }
-  Log(signedIn_ ? "game services: " + playerName_ + " is signed in" : std::string("game services: nobody signed in"));
+  Log(signedIn_ ? "game services: " + playerName_ + " is signed in"
+                : std::string("game services: nobody signed in"));
 }
 
 LocalGameServices::~LocalGameServices() { *db_->alive = false; }
 
-LocalGameServices* LocalGameServices::Installed() { return dynamic_cast<LocalGameServices*>(&Services::gameServices()); }
+LocalGameServices* LocalGameServices::Installed() {
+  return dynamic_cast<LocalGameServices*>(&Services::gameServices());
+}
 
 void LocalGameServices::SetPresenter(GameServicesPresenter* presenter) { presenter_ = presenter; }
 
@@ -186,8 +192,8 @@ void LocalGameServices::ShowLeaderboards() {
 std::vector<AchievementRecord> LocalGameServices::Achievements() const {
   std::vector<AchievementRecord> out;
   int rc = SQLITE_OK;
-  sqlite::Statement read =
-      sqlite::Prepare(db_->db.get(), "SELECT id, progress, unlocked_at FROM services_achievements ORDER BY id", rc);
+  sqlite::Statement read = sqlite::Prepare(
+      db_->db.get(), "SELECT id, progress, unlocked_at FROM services_achievements ORDER BY id", rc);
   while (rc == SQLITE_OK && sqlite3_step(read.get()) == SQLITE_ROW) {
     const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0));
     out.push_back({id ? id : "", sqlite3_column_double(read.get(), 1), sqlite3_column_int64(read.get(), 2)});
@@ -198,10 +204,12 @@ std::vector<AchievementRecord> LocalGameServices::Achievements() const {
 std::vector<ScoreRecord> LocalGameServices::Scores() const {
   std::vector<ScoreRecord> out;
   int rc = SQLITE_OK;
-  sqlite::Statement read = sqlite::Prepare(db_->db.get(), "SELECT board, score, at FROM services_scores ORDER BY board", rc);
+  sqlite::Statement read =
+      sqlite::Prepare(db_->db.get(), "SELECT board, score, at FROM services_scores ORDER BY board", rc);
   while (rc == SQLITE_OK && sqlite3_step(read.get()) == SQLITE_ROW) {
     const auto* board = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0));
-    out.push_back({board ? board : "", sqlite3_column_int64(read.get(), 1), sqlite3_column_int64(read.get(), 2)});
+    out.push_back(
+        {board ? board : "", sqlite3_column_int64(read.get(), 1), sqlite3_column_int64(read.get(), 2)});
   }
   return out;
 }
