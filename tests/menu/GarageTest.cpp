@@ -183,9 +183,14 @@ TEST_F(GarageTest, ARewardedVideoPaysAndTheCarIsBoughtAtExactlyItsPriceAndDrives
   Frames(30);
   ButtonNamed("StartGame").Press();
   EXPECT_EQ(ProfileStore::GetString(ProfileKey::LName), SceneName::PlayScene);
-  ASSERT_TRUE(engine.world().LoadNow(cabin::SceneManager::IndexOf(SceneName::PlayScene)));
+  // Through the loading scene into the drive.
+  for (int frame = 0; frame < 60 * 20 && cabin::SceneManager::ActiveSceneName() != SceneName::PlayScene; ++frame)
+    Frames(1);
+  ASSERT_EQ(cabin::SceneManager::ActiveSceneName(), SceneName::PlayScene);
   Frames(1);
-  const auto* drive = cabin::FindWithTag(Tag::Player)->GetComponent<PathFollover>();
+  const cabin::SceneObject* player = cabin::FindWithTag(Tag::Player);
+  ASSERT_NE(player, nullptr);
+  const auto* drive = player->GetComponent<PathFollover>();
   ASSERT_NE(drive, nullptr);
   EXPECT_FLOAT_EQ(drive->MaxSpeed, car1.topSpeed);
 }
