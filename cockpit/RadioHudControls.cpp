@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <system_error>
+#include <variant>
 
 #include "ads/ADManager.h"
 #include "cabin/Log.h"
@@ -20,6 +21,7 @@
 #include "cockpit/ChamRotator.h"
 #include "cockpit/HudClock.h"
 #include "cockpit/HudStats.h"
+#include "radio/HudnRadio.h"
 #include "road/ProfileStore.h"
 #include "road/RoadEngine.h"
 #include "road/RoadEnv.h"
@@ -82,6 +84,13 @@ void RadioHudControls::Awake() {
   OnMessage(Message::pauseToggle, [this](const cabin::MessageArg&) { pauseToggle(); });
   OnMessage(Message::CruiseControl, [this](const cabin::MessageArg&) { CruiseControl(); });
   OnMessage(Message::DiamondShow, [this](const cabin::MessageArg&) { DiamondShow(); });
+  // The desktop keys Tab, V and the arrows in seat mode.
+  OnMessage(Message::Toggle, [this](const cabin::MessageArg&) { Toggle(); });
+  OnMessage(Message::SeatModeToggle, [this](const cabin::MessageArg&) { SeatModeToggle(); });
+  OnMessage(Message::MoveSeat, [this](const cabin::MessageArg& a) {
+    if (const int* x = std::get_if<int>(&a)) MoveSeat(*x);
+  });
+  OnMessage(Message::ReleaseSeat, [this](const cabin::MessageArg&) { ReleaseSeat(); });
 }
 
 // --- scene start ---
@@ -113,8 +122,10 @@ void RadioHudControls::FindSceneParts() {
     if (auto* look = rota->GetComponent<ChamRotator>()) look->MyCam = CamPar;
   // "AdObj" carries the persistent banner once the adverts exist; until then every banner step is
   // skipped, as for a scene without one.
-  if (cabin::SceneObject* player = cabin::FindWithTag(Tag::Player))
+  if (cabin::SceneObject* player = cabin::FindWithTag(Tag::Player)) {
     car_ = player->GetComponent<PathFollover>();
+    myRadioController = player->GetComponent<HudnRadio>();
+  }
   if (!car_) cabin::Log("RadioHudControls: no player car (tag \"Player\" with a PathFollover)");
   if (cabin::SceneObject* cruise = cabin::Find(ObjectName::CarCruiseObject))
     CruiseCarIcon = cruise->GetComponent<cabin::RawImage>();

@@ -109,6 +109,24 @@ class RadioHudControls : public cabin::Component {
   // --- side panel, cruise control, seat mode, radio (RadioHudSidePanel.cpp) ---
   // Cruise control on (holding the car's speed as its floor) or off.
   void CruiseControl();
+  // The side panel's toggle: opens it (closed or the radio strip) with a fresh 10-second auto-hide;
+  // on the open panel folds it to the radio strip while the radio plays, else closes it (and leaves
+  // seat mode). The auto-hide folds or closes it the same way.
+  void Toggle();
+  // Folds the open panel to the radio strip.
+  void Sleeper();
+  // The radio button: the car's radio on or off, the icon green or white.
+  void RadioToggle();
+  // The station buttons: x = 1 the next station, -1 the previous.
+  void NextStation(int x);
+  // The volume slider moved: the radio takes its value.
+  void VolumeChanger();
+  // Seat mode on (the game stands still, sound paused, the seat arrows shown) or off.
+  void SeatModeToggle();
+  // A seat arrow pressed: -1/1 move the seat back/forward, -2/2 down/up, 0.05 units a second of real
+  // time, at most 0.05 from where it started. ReleaseSeat: let go.
+  void MoveSeat(int x);
+  void ReleaseSeat();
   // Colour grading and ambient light for the profile's quality.
   void QualitySey();
 
@@ -129,6 +147,8 @@ class RadioHudControls : public cabin::Component {
   void CrashOfferStep(float realDt);
   void SidePanelStep(float dt);
   void SeatStep(float realDt);
+  bool RadioOn() const;
+  void ShowStationButtons(bool shown);
   void CountdownStep(float realDt);
 
   void MakeSeatAnchor();

@@ -12,6 +12,7 @@
 #include "cabin/services/RadioStation.h"
 #include "cabin/ui/Slider.h"
 #include "cabin/ui/TextMesh.h"
+#include "cockpit/RadioHudControls.h"
 #include "radio/GaugeArc.h"
 #include "road/ProfileStore.h"
 #include "road/SceneContract.h"
@@ -34,6 +35,10 @@ void HudnRadio::Awake() {
 
 void HudnRadio::Start() {
   myCar = transform().root().gameObject().GetComponent<PathFollover>();
+  if (cabin::SceneObject* canvas = cabin::Find(ObjectName::Canvas))
+    if (const auto* hud = canvas->GetComponent<RadioHudControls>())
+      if (cabin::SceneObject* holder = hud->VolSlider.Get())
+        volSlider = holder->GetComponent<cabin::Slider>();
   if (cabin::SceneObject* set = cabin::Find(ObjectName::InGameStations)) {
     RadioParent = set;
     if (cabin::SceneObject* first = Station(radioPicker)) first->SetActive(true);

@@ -1,7 +1,7 @@
 #pragma once
-// What the scoring of one drive adds up, for the --summary line: counted passes and the points they
-// paid, radar fines, diamonds picked up, and the game seconds with cruise control on. Reset with every
-// drive scene build.
+// What the scoring adds up for the --summary line, over every drive since the program started (a
+// run that restarts after a crash counts on, as the profile does): counted passes and the points they
+// paid, radar fines, diamonds picked up, and the game seconds with cruise control on.
 struct ScoringStats {
   static inline long long passes = 0;
   static inline long long passPoints = 0;

@@ -8,6 +8,7 @@
 #include "road/RoadMateriaer.h"
 #include "scenes/drive/DriveLook.h"
 #include "scenes/drive/HudScreensBuilder.h"
+#include "scenes/drive/SidePanelBuilder.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void BuildCockpit(cabin::SceneObject& canvas, const RoadEngine& road, const Driv
   hud.efectColor = cabin::Vec4(0.5f, 0.5f, 0.5f, 1.0f);
   hud.NonEfectColor = cabin::Vec4(0.46f, 0.47f, 0.48f, 1.0f);
   BuildHudScreens(canvas, hud);
+  BuildSidePanel(canvas, hud);
 
   shakeControl& shake = canvas.AddComponent<shakeControl>();
   shake.mag = 0.0f;  // the speed sets both from the first frame

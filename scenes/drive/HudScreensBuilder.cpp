@@ -172,22 +172,10 @@ void BuildPauseButton(cabin::SceneObject& canvas, RadioHudControls& hud) {
     ui::Backdrop(ui::Element("Bar", button, ui::Centred({16, 50}, {x, 0})), UiStyle::kText, false);
 }
 
-// The cruise-control marker: shown (its image enabled) while cruise control holds a speed.
-void BuildCruiseMarker(cabin::SceneObject& canvas) {
-  cabin::SceneObject& marker =
-      ui::Element(ObjectName::CarCruiseObject, canvas, ui::Corner({0.0f, 1.0f}, {420, -30}, {96, 96}));
-  cabin::RawImage& icon = marker.AddComponent<cabin::RawImage>();
-  icon.texture = DrawRingPicture();
-  icon.color = UiStyle::kIconOn;
-  icon.raycastTarget = false;
-  icon.SetEnabled(false);
-}
-
 }  // namespace
 
 void BuildHudScreens(cabin::SceneObject& canvas, RadioHudControls& hud) {
   BuildPauseButton(canvas, hud);
-  BuildCruiseMarker(canvas);
   BuildDiamondNotice(canvas, hud);
   BuildCountdown(canvas, hud);
   BuildPauseMenu(canvas, hud);

@@ -13,7 +13,6 @@
 #include "scoring/PointCollector.h"
 #include "scoring/PointObj.h"
 #include "scoring/RadarPen.h"
-#include "scoring/ScoringStats.h"
 
 using cabin::Vec2;
 using cabin::Vec3;
@@ -64,7 +63,6 @@ void AddDetector(cabin::SceneObject& car, const char* name, int side) {
 }  // namespace
 
 DriveScoring BuildScoring(cabin::SceneObject& canvas, RoadEngine& road, cabin::SceneObject& playerCar) {
-  ScoringStats::Reset();
   PointCollector& collector = canvas.AddComponent<PointCollector>();
   collector.re = road;
   collector.PointObj = PointLabel;

@@ -40,6 +40,7 @@ class ScoringTest : public ::testing::Test {
     store = cabin::PersistentStore::Open((dir.path() / "profile.sqlite").string());
     ASSERT_NE(store, nullptr);
     cabin::PersistentStore::SetCurrent(store.get());
+    ScoringStats::Reset();
     cabin::SceneObject& canvas = cabin::CreateObject("Canvas");
     hud = &canvas.AddComponent<HudRecorder>();
     player = &trafficfixture::BuildPlayer(cabin::Vec3(0.0f, 0.0f, 100.0f));
