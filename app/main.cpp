@@ -148,11 +148,8 @@ int main(int argc, char** argv) {
 
   const std::string profilePath = cl.profile.empty() ? cabin::PersistentStore::DefaultPath() : cl.profile;
   std::unique_ptr<cabin::PersistentStore> store = cabin::PersistentStore::Open(profilePath);
-  if (!store) {
-    std::fprintf(stderr, "cabinroad: cannot use the profile %s (see the log above); not starting\n",
-                 profilePath.c_str());
-    return 1;
-  }
+  // The store has said why in one line: another game holds this profile, or the path cannot be one.
+  if (!store) return 1;
   cabin::PersistentStore::SetCurrent(store.get());
 
   cabin::Application::SetHeadless(cl.headless);

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "cabin/Log.h"
 #include "cabin/PersistentStore.h"
 #include "store/StoreTestSupport.h"
@@ -57,6 +60,80 @@ TEST_F(StoreLockTest, AnotherProcessIsRefusedWhileTheProfileIsOpen) {
   EXPECT_FALSE(ChildCanOpen(File()));
   first.reset();
   EXPECT_TRUE(ChildCanOpen(File()));
+}
+
+// The lock follows the file, not the spelling: every other way of reaching the same profile is refused
+// while it is open, in this process and in another one.
+TEST_F(StoreLockTest, EveryPathToAProfileInUseIsRefused) {
+  namespace fs = std::filesystem;
+  auto first = PersistentStore::Open(File());
+  ASSERT_NE(first, nullptr);
+  first->SetInt("Budget", 10);
+  ASSERT_TRUE(first->Flush());
+  fs::create_symlink(File(), dir.path() / "link.sqlite");
+  fs::create_symlink("profile.sqlite", dir.path() / "relative-link.sqlite");
+  fs::create_symlink(dir.path() / "link.sqlite", dir.path() / "link-to-link.sqlite");
+  fs::create_directory_symlink(dir.path(), dir.path() / "folder-link");
+  fs::create_hard_link(File(), dir.path() / "hard.sqlite");
+  const std::string spellings[] = {
+      File(),
+      (dir.path() / "." / "profile.sqlite").string(),
+      (dir.path() / "link.sqlite").string(),
+      (dir.path() / "relative-link.sqlite").string(),
+      (dir.path() / "link-to-link.sqlite").string(),
+      (dir.path() / "folder-link" / "profile.sqlite").string(),
+      (dir.path() / "hard.sqlite").string(),
+  };
+  for (const std::string& spelling : spellings) {
+    LogCapture log(dir.path());
+    EXPECT_EQ(PersistentStore::Open(spelling), nullptr) << spelling;
+    ASSERT_EQ(log.Lines().size(), 1u) << spelling;
+    EXPECT_NE(log.Lines()[0].find("already open"), std::string::npos) << log.Lines()[0];
+    EXPECT_FALSE(ChildCanOpen(spelling)) << spelling;
+  }
+  EXPECT_EQ(first->GetInt("Budget"), 10);
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link.sqlite")) << "the links are left as they are";
+  first.reset();
+  EXPECT_EQ(PersistentStore::Open((dir.path() / "link.sqlite").string())->GetInt("Budget"), 10);
+}
+
+// A path that cannot name a profile gets one clear line and leaves nothing behind: no folder, no
+// lock file, no journal.
+TEST_F(StoreLockTest, APathThatCannotBeAProfileLeavesNoStrayFiles) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir.path() / "folder");
+  const struct {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {(dir.path() / "new" / "").string(), "names a folder"},
+      {(dir.path() / "new" / ".").string(), "names a folder"},
+      {(dir.path() / "new" / "..").string(), "names a folder"},
+      {(dir.path() / "folder").string(), "is a folder"},
+      {(dir.path() / "new" / std::string(230, 'p')).string(), "file name is too long"},
+      {(dir.path() / "new" / std::string(200, 'd') / std::string(200, 'd') / std::string(200, 'd') /
+        std::string(200, 'd') / std::string(200, 'd') / std::string(200, 'd') / std::string(200, 'd') /
+        std::string(200, 'd') / std::string(200, 'd') / std::string(200, 'd') / std::string(200, 'd') /
+        std::string(200, 'd') / std::string(200, 'd') / std::string(200, 'd') / std::string(200, 'd') /
+        std::string(200, 'd') / std::string(200, 'd') / std::string(200, 'd') / std::string(200, 'd') /
+        std::string(200, 'd') / "profile.sqlite")
+           .string(),
+       "path is too long"},
+      {"", "no profile path"},
+  };
+  for (const auto& c : cases) {
+    LogCapture log(dir.path());
+    EXPECT_EQ(PersistentStore::Open(c.path), nullptr) << c.path;
+    ASSERT_EQ(log.Lines().size(), 1u) << c.path;
+    EXPECT_NE(log.Lines()[0].find(c.says), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(log.Lines()[0].find('\n'), std::string::npos);
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"captured.log", "folder"}));
+  EXPECT_TRUE(fs::is_empty(dir.path() / "folder"));
 }
 
 TEST_F(StoreLockTest, OtherProfilesInTheSameDirectoryAreFree) {

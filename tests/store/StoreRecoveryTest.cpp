@@ -1,5 +1,6 @@
-// A damaged profile file: it is moved aside, the last good backup comes back if it is sound, otherwise
-// the game starts with an empty profile — one log line either way, and the store keeps working.
+// A missing, empty, damaged or foreign profile file: it is moved aside, the last good backup comes
+// back if it is sound, otherwise the game starts with an empty profile — one log line either way, the
+// backup is never overwritten by the emptier profile, and the store keeps working.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,6 +18,8 @@ namespace {
 struct Damage {
   const char* name;
   void (*apply)(const fs::path& file);
+  bool leavesAside;  // the file that was there is kept as profile.sqlite.corrupt-<UTC>
+  bool saysAlone;    // without a backup the start is logged (a missing file alone is a first start)
 };
 
 void WriteGarbage(const fs::path& file) {
@@ -36,15 +39,45 @@ void ScribblePages(const fs::path& file) {
   WriteFile(file, bytes);
 }
 
-void ReplaceWithForeignTable(const fs::path& file) {
+void Replace(const fs::path& file, const char* sql) {
   fs::remove(file);
-  ASSERT_TRUE(ExecRaw(file, "CREATE TABLE profile(name TEXT, score INTEGER); INSERT INTO profile VALUES('x', 1)"));
+  fs::remove(file.string() + "-wal");
+  fs::remove(file.string() + "-shm");
+  ASSERT_TRUE(ExecRaw(file, sql));
+}
+
+void Remove(const fs::path& file) {
+  fs::remove(file);
+  fs::remove(file.string() + "-wal");
+  fs::remove(file.string() + "-shm");
 }
 
 const Damage kDamages[] = {
-    {"NotADatabase", WriteGarbage},
-    {"ScribbledPages", ScribblePages},
-    {"ForeignTable", ReplaceWithForeignTable},
+    {"NotADatabase", WriteGarbage, true, true},
+    {"ScribbledPages", ScribblePages, true, true},
+    {"Missing", Remove, false, false},
+    {"ZeroBytes", [](const fs::path& f) { Remove(f), WriteFile(f, ""); }, true, false},
+    {"EmptyDatabase", [](const fs::path& f) { Replace(f, "PRAGMA user_version=3"); }, true, false},
+    {"ForeignTable",
+     [](const fs::path& f) {
+       Replace(f, "CREATE TABLE profile(name TEXT, score INTEGER); INSERT INTO profile VALUES('x', 1)");
+     },
+     true, true},
+    {"NoProfileTable",
+     [](const fs::path& f) { Replace(f, "CREATE TABLE scores(player TEXT, points INTEGER)"); }, true, true},
+    {"ViewNamedProfile",
+     [](const fs::path& f) {
+       Replace(f,
+               "CREATE TABLE t(key TEXT, kind TEXT, value); CREATE VIEW profile AS SELECT key, kind, value "
+               "FROM t");
+     },
+     true, true},
+    {"AbortingTrigger",
+     [](const fs::path& f) {
+       ASSERT_TRUE(ExecRaw(
+           f, "CREATE TRIGGER no_saves BEFORE UPDATE ON profile BEGIN SELECT RAISE(ABORT, 'no'); END"));
+     },
+     true, true},
 };
 
 class StoreRecoveryTest : public ::testing::TestWithParam<Damage> {
@@ -93,8 +126,13 @@ TEST_P(StoreRecoveryTest, GoodBackupIsRestored) {
   EXPECT_EQ(store->GetString("LName"), "MainMenu");
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("restored the last good backup"), std::string::npos) << log.Lines()[0];
-  ASSERT_EQ(AsideFiles().size(), 1u);
+  EXPECT_EQ(AsideFiles().size(), GetParam().leavesAside ? 1u : 0u);
   ExpectStoreStillSaves(*store);
+  // The next start finds the restored profile as it is: nothing more to say.
+  store.reset();
+  LogCapture again(dir.path());
+  EXPECT_EQ(PersistentStore::Open(File())->GetInt("Budget"), 4200);
+  EXPECT_EQ(again.Lines().size(), 0u);
 }
 
 TEST_P(StoreRecoveryTest, WithoutBackupTheProfileStartsEmpty) {
@@ -105,21 +143,34 @@ TEST_P(StoreRecoveryTest, WithoutBackupTheProfileStartsEmpty) {
   auto store = PersistentStore::Open(File());
   ASSERT_NE(store, nullptr);
   EXPECT_FALSE(store->HasKey("Budget"));
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_NE(log.Lines()[0].find("starting with an empty profile"), std::string::npos) << log.Lines()[0];
-  ASSERT_EQ(AsideFiles().size(), 1u);
+  ASSERT_EQ(log.Lines().size(), GetParam().saysAlone ? 1u : 0u);
+  if (GetParam().saysAlone) {
+    EXPECT_NE(log.Lines()[0].find("starting with an empty profile"), std::string::npos) << log.Lines()[0];
+  }
+  EXPECT_EQ(AsideFiles().size(), GetParam().leavesAside ? 1u : 0u);
   ExpectStoreStillSaves(*store);
 }
 
-TEST_P(StoreRecoveryTest, DamagedBackupIsNotRestored) {
+// A damaged backup is not restored, and not overwritten either: it is kept aside as it was.
+TEST_P(StoreRecoveryTest, DamagedBackupIsKeptAside) {
   SaveProfileAndBackup();
   GetParam().apply(File());
-  WriteGarbage(File().string() + ".backup");
+  const std::string garbage = "a backup that is no longer a database";
+  WriteFile(File().string() + ".backup", garbage);
   LogCapture log(dir.path());
   auto store = PersistentStore::Open(File());
   ASSERT_NE(store, nullptr);
   EXPECT_FALSE(store->HasKey("Budget"));
-  EXPECT_EQ(log.Lines().size(), 1u);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("backup is damaged"), std::string::npos) << log.Lines()[0];
+  int kept = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    if (entry.path().filename().string().rfind("profile.sqlite.backup.corrupt-", 0) != 0) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+    ++kept;
+  }
+  EXPECT_EQ(kept, 1);
   ExpectStoreStillSaves(*store);
 }
 

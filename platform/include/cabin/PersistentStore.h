@@ -1,7 +1,8 @@
 #pragma once
 // The engine's persistent key/value store: 32-bit int, 32-bit float and string values kept in memory,
 // with changed keys written to an SQLite file in one transaction. The engine flushes it at most once a
-// second of real time, on every scene load, when the window loses focus, on quit and on SIGINT/SIGTERM.
+// second of real time, on every scene load (refreshing the backup too), when the window loses focus,
+// on quit and on SIGINT/SIGTERM.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,9 +14,13 @@ class PersistentStore {
  public:
   enum class Kind { Int, Float, String };
 
-  // Opens (or creates) the store file. Never throws: a corrupt file is moved aside and the last good
-  // backup restored, or the store starts empty. Returns nullptr only when another game process holds
-  // the same file (refused with one log line) or the file cannot be created at all.
+  // Opens (or creates) the store file. Never throws. A missing, empty, damaged or foreign file beside
+  // a sound backup is moved aside and the backup restored (with the rows a damaged file still gives up);
+  // without one the store starts empty; one log line says what happened. Where nothing can be written
+  // (read-only file, folder or file system, full disk at the first start) the store runs without
+  // saving and says so once. Returns nullptr only when another game holds the same file, whatever
+  // path or link leads to it, or the path cannot name a profile (a folder, a trailing '/', too long);
+  // one log line either way.
   static std::unique_ptr<PersistentStore> Open(const std::string& path);
 
   // The default profile path: $XDG_DATA_HOME/<name>/<profileFile> of the application's identity, or
@@ -44,6 +49,8 @@ class PersistentStore {
   virtual bool Flush() = 0;
   // Flushes when at least one second of real time has passed since the last flush.
   virtual void FlushIfDue(double realSeconds) = 0;
+  // Flushes and refreshes the last good backup beside the profile (at every scene load).
+  virtual bool FlushAndBackUp() = 0;
 };
 
 }  // namespace cabin

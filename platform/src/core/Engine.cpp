@@ -28,7 +28,7 @@ Engine::Engine(uint64_t seed) {
   Input::Reset();
   world_ = std::make_unique<World>();
   world_->SetBeforeSceneChange([this] {
-    if (store_) store_->Flush();
+    if (store_) store_->FlushAndBackUp();
     for (auto& s : systems_) s->OnSceneUnloading();
   });
   world_->SetAfterSceneChange([this] {

@@ -13,22 +13,26 @@ namespace cabin {
 FileLock::~FileLock() { Release(); }
 
 FileLock::FileLock(FileLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), error_(std::move(other.error_)) {}
+    : fd_(std::exchange(other.fd_, -1)), error_(std::move(other.error_)), errno_(other.errno_) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
     Release();
     fd_ = std::exchange(other.fd_, -1);
     error_ = std::move(other.error_);
+    errno_ = other.errno_;
   }
   return *this;
 }
 
-FileLock::Status FileLock::TryLock(const std::string& path) {
+FileLock::Status FileLock::TryLock(const std::string& path, Create create) {
   Release();
   // O_CLOEXEC: a browser or helper started by the game must not keep the profile locked after we quit.
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // flock needs no write access, so a file that may only be read is locked read-only.
+  const int flags = create == Create::IfMissing ? O_RDWR | O_CREAT : O_RDONLY;
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
   if (fd < 0) {
+    errno_ = errno;
     error_ = std::strerror(errno);
     return Status::Failed;
   }
@@ -40,6 +44,7 @@ FileLock::Status FileLock::TryLock(const std::string& path) {
     const int err = errno;
     ::close(fd);
     if (err == EWOULDBLOCK) return Status::Busy;
+    errno_ = err;
     error_ = std::strerror(err);
     return Status::Failed;
   }

@@ -1,5 +1,5 @@
 #pragma once
-// An exclusive advisory lock (flock) on a small side file, held for the owner's lifetime. flock belongs
+// An exclusive advisory lock (flock) on a file, held for the owner's lifetime. flock belongs
 // to the open file description, so a second TryLock on the same file is refused even inside the same
 // process, and the kernel drops it when the process dies, so a crashed game never leaves it stuck.
 #include <string>
@@ -17,14 +17,19 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // Creates the file if needed and takes the lock without waiting. On Failed, error() says why.
-  Status TryLock(const std::string& path);
+  enum class Create { IfMissing, Never };
+  // Takes the lock without waiting, creating the file first if asked. On Failed, error() says why
+  // and errorNumber() holds the errno.
+  Status TryLock(const std::string& path, Create create = Create::IfMissing);
   void Release();
   const std::string& error() const { return error_; }
+  int errorNumber() const { return errno_; }
+  bool held() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;
   std::string error_;
+  int errno_ = 0;
 };
 
 }  // namespace cabin

@@ -1,5 +1,11 @@
 #include "store/ProfileFiles.h"
 
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -20,84 +26,72 @@ std::string UtcStamp() {
   return text;
 }
 
-// Two damaged files within one second must not overwrite each other's evidence.
-std::string FreeName(const std::string& base) {
-  std::error_code ec;
-  if (!fs::exists(base, ec)) return base;
-  for (int n = 2;; ++n) {
-    std::string candidate = base + "-" + std::to_string(n);
-    if (!fs::exists(candidate, ec)) return candidate;
-  }
-}
-
-void RemoveQuietly(const std::string& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
-}
-
-bool MoveIfPresent(const std::string& from, const std::string& to, std::string& error) {
-  std::error_code ec;
-  if (!fs::exists(from, ec)) return true;
-  fs::rename(from, to, ec);
-  if (ec) error = "cannot rename " + from + ": " + ec.message();
-  return !ec;
-}
-
 }  // namespace
 
 ProfileFiles::ProfileFiles(std::string path) : path_(std::move(path)) {}
 
-bool ProfileFiles::CreateDirectories(std::string& error) const {
+std::string ProfileFiles::directory() const {
   const fs::path parent = fs::path(path_).parent_path();
-  if (parent.empty()) return true;
+  return parent.empty() ? "." : parent.string();
+}
+
+bool ProfileFiles::CreateDirectories(std::string& error) const {
   std::error_code ec;
-  fs::create_directories(parent, ec);
-  if (ec) error = "cannot create " + parent.string() + ": " + ec.message();
+  fs::create_directories(directory(), ec);
+  if (ec) error = "cannot create " + directory() + " (" + ec.message() + ")";
   return !ec;
 }
 
-std::string ProfileFiles::MoveAside(std::string& error) const {
-  const std::string aside = FreeName(path_ + ".corrupt-" + UtcStamp());
-  if (!MoveIfPresent(path_, aside, error)) return "";
-  if (!MoveIfPresent(path_ + "-wal", aside + "-wal", error)) return "";
-  if (!MoveIfPresent(path_ + "-journal", aside + "-journal", error)) return "";
-  // The shared-memory index is rebuilt from the WAL; keeping it would only describe the old file.
-  RemoveQuietly(path_ + "-shm");
-  return aside;
-}
-
-bool ProfileFiles::BackupIsSound() const {
-  std::error_code ec;
-  if (!fs::is_regular_file(backupPath(), ec)) return false;
-  int rc = SQLITE_OK;
-  sqlite::Database db = sqlite::OpenDatabase(backupPath(), SQLITE_OPEN_READONLY, rc);
-  if (rc != SQLITE_OK) return false;
-  bool damaged = false;
-  if (sqlite::IntegrityCheck(db.get(), damaged) != "ok") return false;
-  sqlite::Statement rows = sqlite::Prepare(db.get(), kSelectRows, rc);
-  if (rc != SQLITE_OK) return false;
-  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+bool ProfileFiles::Writable(std::string& why) const {
+  struct statvfs fs {};
+  if (::statvfs(directory().c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY)) {
+    why = directory() + " is on a read-only file system";
+    return false;
   }
-  return rc == SQLITE_DONE;
-}
-
-void ProfileFiles::RemoveDatabase() const {
-  RemoveQuietly(path_);
-  RemoveQuietly(path_ + "-wal");
-  RemoveQuietly(path_ + "-shm");
-}
-
-bool ProfileFiles::RestoreBackup(std::string& error) const {
-  const std::string temp = path_ + ".restore";
-  std::error_code ec;
-  fs::copy_file(backupPath(), temp, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(temp, path_, ec);
-  if (ec) {
-    error = "cannot restore " + backupPath() + ": " + ec.message();
-    RemoveQuietly(temp);
+  if (::access(directory().c_str(), W_OK | X_OK) != 0) {
+    why = "the folder " + directory() + " is not writable (" + std::strerror(errno) + ")";
+    return false;
+  }
+  if (::access(path_.c_str(), W_OK) != 0 && errno != ENOENT) {
+    why = path_ + " is read-only (" + std::strerror(errno) + ")";
     return false;
   }
   return true;
+}
+
+std::string ProfileFiles::AsideName(const std::string& base) {
+  // Two damaged files within one second must not overwrite each other's evidence.
+  const std::string stamped = base + ".corrupt-" + UtcStamp();
+  std::error_code ec;
+  const auto taken = [&](const std::string& name) {
+    return fs::exists(fs::symlink_status(name, ec)) || fs::exists(fs::symlink_status(name + "-wal", ec));
+  };
+  if (!taken(stamped)) return stamped;
+  for (int n = 2;; ++n) {
+    std::string candidate = stamped + "-" + std::to_string(n);
+    if (!taken(candidate)) return candidate;
+  }
+}
+
+bool ProfileFiles::MoveIfPresent(const std::string& from, const std::string& to, std::string& error) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(from, ec))) return true;
+  fs::rename(from, to, ec);
+  if (ec) error = "cannot rename " + from + " (" + ec.message() + ")";
+  return !ec;
+}
+
+void ProfileFiles::RemoveQuietly(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+}
+
+bool ProfileFiles::Sync(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 bool ProfileFiles::WriteBackup(sqlite3* source, std::string& error) const {
@@ -106,8 +100,7 @@ bool ProfileFiles::WriteBackup(sqlite3* source, std::string& error) const {
   RemoveQuietly(temp + "-journal");
   int rc = SQLITE_OK;
   {
-    sqlite::Database target =
-        sqlite::OpenDatabase(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
+    sqlite::Database target = sqlite::OpenDatabase(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
     if (rc == SQLITE_OK) {
       sqlite3_backup* copy = sqlite3_backup_init(target.get(), "main", source, "main");
       if (copy) {
@@ -122,10 +115,18 @@ bool ProfileFiles::WriteBackup(sqlite3* source, std::string& error) const {
     if (rc == SQLITE_OK) rc = sqlite::Exec(target.get(), "PRAGMA journal_mode=DELETE");
     if (rc != SQLITE_OK) error = "cannot write backup " + temp + ": " + sqlite::ErrorText(target.get(), rc);
   }
+  // On the disk before it takes the old backup's name: a power cut must not leave a half-written one.
+  if (rc == SQLITE_OK && !Sync(temp)) {
+    error = "cannot write backup " + temp + ": " + std::strerror(errno);
+    rc = SQLITE_IOERR;
+  }
   if (rc == SQLITE_OK) {
     std::error_code ec;
     fs::rename(temp, backupPath(), ec);
-    if (!ec) return true;
+    if (!ec) {
+      Sync(directory());
+      return true;
+    }
     error = "cannot replace " + backupPath() + ": " + ec.message();
   }
   RemoveQuietly(temp);

@@ -9,6 +9,9 @@
 #include "cabin/Application.h"
 #include "cabin/Log.h"
 #include "cabin/Printable.h"
+#include "store/ProfileCheck.h"
+#include "store/ProfilePath.h"
+#include "store/ProfileRecovery.h"
 
 namespace cabin {
 namespace {
@@ -17,6 +20,7 @@ constexpr const char* kUpsert = "INSERT OR REPLACE INTO profile(key, kind, value
 constexpr const char* kErase = "DELETE FROM profile WHERE key = ?1";
 constexpr const char* kWipe = "DELETE FROM profile";
 constexpr double kFlushInterval = 1.0;
+constexpr int kBusyMilliseconds = 2000;
 
 std::string_view ColumnText(sqlite3_stmt* row, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
@@ -107,11 +111,24 @@ int StepOnce(sqlite3_stmt* statement) {
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
-  ProfileFiles files(path);
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& requested) {
   std::string error;
-  if (!files.CreateDirectories(error)) {
-    Log("profile: " + error + "; the profile cannot be kept");
+  const std::string path = ResolveProfilePath(requested, error);
+  if (path.empty()) {
+    Log("profile: " + error);
+    return nullptr;
+  }
+  ProfileFiles files(path);
+  const std::string refusal = "profile: " + path + " is already open in another " +
+                              Application::identity().title +
+                              "; refusing to open it so that neither overwrites the other's profile";
+  if (!files.CreateDirectories(error)) return WithoutSaving(path, error, FileLock(), FileLock());
+
+  // The lock on the file itself catches a hard link (another name, the same file) to a profile in use;
+  // taken first, so that a refused game leaves no lock file of its own behind.
+  FileLock fileLock;
+  if (fileLock.TryLock(path, FileLock::Create::Never) == FileLock::Status::Busy) {
+    Log(refusal);
     return nullptr;
   }
   FileLock lock;
@@ -119,34 +136,51 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
     case FileLock::Status::Held:
       break;
     case FileLock::Status::Busy:
-      Log("profile: " + path + " is already open in another " + Application::identity().title +
-          "; refusing to open it so that neither overwrites the other's profile");
+      Log(refusal);
       return nullptr;
     case FileLock::Status::Failed:
-      Log("profile: cannot lock " + files.lockPath() + ": " + lock.error());
-      return nullptr;
+      // A read-only place has no room for the lock file; the lock on the profile itself still holds.
+      break;
+  }
+  std::string why;
+  if (!files.Writable(why)) return WithoutSaving(path, why, std::move(lock), std::move(fileLock));
+  if (!lock.held())
+    return WithoutSaving(path, "cannot lock " + files.lockPath() + " (" + lock.error() + ")", std::move(lock),
+                         std::move(fileLock));
+
+  ProfileRecovery recovery(files);
+  if (!recovery.Prepare(why)) return WithoutSaving(path, why, std::move(lock), std::move(fileLock));
+  // The recovery may have put another file in place: lock that one.
+  if (fileLock.TryLock(path, FileLock::Create::Never) == FileLock::Status::Busy) {
+    Log(refusal);
+    return nullptr;
   }
 
-  std::unique_ptr<SqliteStore> store(new SqliteStore(path, std::move(lock)));
+  std::unique_ptr<SqliteStore> store(new SqliteStore(path, std::move(lock), std::move(fileLock)));
   std::string reason;
-  switch (store->Load(reason)) {
-    case LoadResult::Ok:
-      break;
-    case LoadResult::Damaged:
-      if (!store->Recover(reason)) return nullptr;
-      break;
-    case LoadResult::Failed:
-      Log("profile: cannot open " + path + ": " + reason);
-      return nullptr;
+  if (store->Load(reason) != LoadResult::Ok) {
+    // Checked sound a moment ago, so this is the disk or the folder refusing, not damage.
+    store->saving_ = false;
+    store->ReadWhatCanBeRead();
+    Log("profile: progress will not be kept: cannot open " + path + " (" + reason + ")");
+    return store;
   }
-  if (sqlite3_db_readonly(store->db_.get(), "main") == 1)
-    Log("profile: " + path + " is read-only; changes made in this game will not be kept");
-  else if (!store->files_.WriteBackup(store->db_.get(), error))
-    Log("profile: " + error);
+  store->CheckBackup();
+  store->RefreshBackup();
   return store;
 }
 
-SqliteStore::SqliteStore(std::string path, FileLock lock) : files_(std::move(path)), lock_(std::move(lock)) {}
+std::unique_ptr<SqliteStore> SqliteStore::WithoutSaving(const std::string& path, const std::string& why,
+                                                        FileLock lock, FileLock fileLock) {
+  std::unique_ptr<SqliteStore> store(new SqliteStore(path, std::move(lock), std::move(fileLock)));
+  store->saving_ = false;
+  store->ReadWhatCanBeRead();
+  Log("profile: progress will not be kept: " + why);
+  return store;
+}
+
+SqliteStore::SqliteStore(std::string path, FileLock lock, FileLock fileLock)
+    : files_(std::move(path)), lock_(std::move(lock)), fileLock_(std::move(fileLock)) {}
 
 SqliteStore::~SqliteStore() {
   if (Current() == this) SetCurrent(nullptr);
@@ -166,6 +200,10 @@ SqliteStore::LoadResult SqliteStore::Load(std::string& reason) {
       result = LoadResult::Failed;
     }
   }
+  if (result == LoadResult::Ok && sqlite3_db_readonly(db_.get(), "main") == 1) {
+    reason = "SQLite opened it read-only";
+    result = LoadResult::Failed;
+  }
   if (result != LoadResult::Ok) {
     CloseDatabase();
     entries_.clear();
@@ -175,32 +213,25 @@ SqliteStore::LoadResult SqliteStore::Load(std::string& reason) {
 
 SqliteStore::LoadResult SqliteStore::OpenAndCheck(std::string& reason) {
   int rc = SQLITE_OK;
-  db_ = sqlite::OpenDatabase(path(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
+  db_ = sqlite::OpenDatabase(path(), SQLITE_OPEN_READWRITE, rc);
   if (rc != SQLITE_OK) {
     reason = sqlite::ErrorText(db_.get(), rc);
     return sqlite::IsDamage(rc) ? LoadResult::Damaged : LoadResult::Failed;
   }
-  bool damaged = false;
-  const std::string answer = sqlite::IntegrityCheck(db_.get(), damaged);
-  if (answer != "ok") {
-    reason = "integrity check: " + answer;
-    return damaged ? LoadResult::Damaged : LoadResult::Failed;
-  }
+  // Another process (a backup tool, sqlite3 in a terminal) may hold the file for a moment.
+  sqlite3_busy_timeout(db_.get(), kBusyMilliseconds);
   // NORMAL: with WAL a crashed or killed game loses nothing committed and the file never corrupts;
   // only a power cut may drop the last second or so. FULL would add an fsync to every flush on the
-  // game thread, a visible hitch on slow storage.
-  // A read-only file cannot change its journal; it still loads, and the open reports it read-only.
-  for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+  // game thread, a visible hitch on slow storage. The size limit hands the WAL's space back to the
+  // disk after each checkpoint instead of keeping its largest size for good.
+  // A disk too full to switch the journal still loads; saving then tries again at every flush.
+  for (const char* pragma :
+       {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA journal_size_limit=262144"}) {
     rc = sqlite::Exec(db_.get(), pragma);
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) {
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_FULL) {
       reason = sqlite::ErrorText(db_.get(), rc);
       return sqlite::IsDamage(rc) ? LoadResult::Damaged : LoadResult::Failed;
     }
-  }
-  rc = sqlite::Exec(db_.get(), ProfileFiles::kCreateTable);
-  if (rc != SQLITE_OK) {
-    reason = sqlite::ErrorText(db_.get(), rc);
-    return sqlite::IsDamage(rc) ? LoadResult::Damaged : LoadResult::Failed;
   }
   return LoadResult::Ok;
 }
@@ -209,9 +240,8 @@ SqliteStore::LoadResult SqliteStore::ReadRows(std::string& reason) {
   int rc = SQLITE_OK;
   const sqlite::Statement rows = sqlite::Prepare(db_.get(), ProfileFiles::kSelectRows, rc);
   if (rc != SQLITE_OK) {
-    // The table exists but lacks our columns: this file is not a profile we can use.
     reason = "unreadable profile table: " + sqlite::ErrorText(db_.get(), rc);
-    return (sqlite::IsDamage(rc) || rc == SQLITE_ERROR) ? LoadResult::Damaged : LoadResult::Failed;
+    return sqlite::IsDamage(rc) ? LoadResult::Damaged : LoadResult::Failed;
   }
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) ParseRow(rows.get());
   if (rc == SQLITE_DONE) return LoadResult::Ok;
@@ -251,36 +281,79 @@ void SqliteStore::ParseRow(sqlite3_stmt* row) {
   entries_.emplace(std::string(key), Entry{std::move(value), false});
 }
 
+// Without saving, the game still starts from the player's progress wherever SQLite can read it: as
+// usual, as the file stands (a read-only place cannot take the -shm a WAL read needs), or row by row.
+void SqliteStore::ReadWhatCanBeRead() {
+  entries_.clear();
+  for (const CheckAccess access : {CheckAccess::ReadOnly, CheckAccess::Immutable}) {
+    if (CheckProfile(path(), access).state != ProfileState::Sound) continue;
+    int rc = SQLITE_OK;
+    const sqlite::Database db =
+        sqlite::OpenDatabase(ProfileUri(path(), access), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc);
+    if (rc != SQLITE_OK) continue;
+    const sqlite::Statement rows = sqlite::Prepare(db.get(), ProfileFiles::kSelectRows, rc);
+    if (rc != SQLITE_OK) continue;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) ParseRow(rows.get());
+    if (rc == SQLITE_DONE) return;
+    entries_.clear();
+  }
+}
+
 void SqliteStore::CloseDatabase() {
   upsert_.reset();
   erase_.reset();
   db_.reset();
 }
 
-bool SqliteStore::Recover(const std::string& reason) {
-  CloseDatabase();
-  entries_.clear();
+// A damaged backup is kept aside, never overwritten: it may be all that is left of a profile.
+void SqliteStore::CheckBackup() {
+  const ProfileVerdict backup = CheckProfile(files_.backupPath(), CheckAccess::ReadOnly);
+  if (backup.state == ProfileState::Missing) return;
+  if (backup.state == ProfileState::Sound) {
+    int rc = SQLITE_OK;
+    const sqlite::Database db = sqlite::OpenDatabase(files_.backupPath(), SQLITE_OPEN_READONLY, rc);
+    const sqlite::Statement count = sqlite::Prepare(db.get(), "SELECT count(*) FROM profile", rc);
+    if (rc == SQLITE_OK && sqlite3_step(count.get()) == SQLITE_ROW)
+      backupRows_ = sqlite3_column_int(count.get(), 0);
+    return;
+  }
+  const std::string kept = ProfileFiles::AsideName(files_.backupPath());
   std::string error;
-  const std::string aside = files_.MoveAside(error);
-  if (aside.empty()) {
-    Log("profile: " + path() + " is damaged (" + reason + ") and " + error + "; the profile cannot be kept");
+  if (ProfileFiles::MoveIfPresent(files_.backupPath(), kept, error))
+    Log("profile: the backup " + files_.backupPath() + " is damaged (" + backup.reason + "); kept it as " +
+        kept);
+  else
+    Log("profile: the backup " + files_.backupPath() + " is damaged (" + backup.reason + ") and " + error +
+        "; it will not be refreshed");
+  backupFailed_ = !error.empty();
+}
+
+int SqliteStore::CountFileRows() const {
+  int rc = SQLITE_OK;
+  const sqlite::Statement count = sqlite::Prepare(db_.get(), "SELECT count(*) FROM profile", rc);
+  if (rc != SQLITE_OK || sqlite3_step(count.get()) != SQLITE_ROW) return -1;
+  return sqlite3_column_int(count.get(), 0);
+}
+
+bool SqliteStore::RefreshBackup() {
+  if (!saving_ || !db_ || backupFailed_) return false;
+  const int rows = CountFileRows();
+  std::string error;
+  if (!files_.WriteBackup(db_.get(), error)) {
+    Log("profile: " + error);
     return false;
   }
-  const std::string head = "profile: " + path() + " was damaged (" + reason + "); moved it to " + aside;
-  std::string again;
-  if (files_.BackupIsSound() && files_.RestoreBackup(error)) {
-    if (Load(again) == LoadResult::Ok) {
-      Log(head + " and restored the last good backup");
-      return true;
-    }
-    files_.RemoveDatabase();
-  }
-  if (Load(again) == LoadResult::Ok) {
-    Log(head + "; no sound backup, starting with an empty profile");
-    return true;
-  }
-  Log(head + "; cannot start an empty profile either: " + again);
-  return false;
+  // Not refused (erasing the profile with J is the player's choice), but never silent.
+  if (rows >= 0 && rows < backupRows_)
+    Log("profile: the backup of " + path() + " now holds " + std::to_string(rows) + " keys instead of " +
+        std::to_string(backupRows_));
+  backupRows_ = rows;
+  return true;
+}
+
+bool SqliteStore::FlushAndBackUp() {
+  if (!Flush()) return false;
+  return RefreshBackup();
 }
 
 SqliteStore::Entry* SqliteStore::Find(std::string_view key) {
@@ -378,6 +451,7 @@ void SqliteStore::DeleteAll() {
 }
 
 bool SqliteStore::Flush() {
+  if (!saving_) return false;
   if (!dirty_) return true;
   if (!db_) return false;
   if (!WriteChanges()) return false;
@@ -391,6 +465,23 @@ bool SqliteStore::Flush() {
 }
 
 bool SqliteStore::WriteChanges() {
+  int rc = TryWrite();
+  // A full disk: the WAL may hold most of the space the profile uses. Copy it into the database and
+  // hand its space back, then try once more; the next flush tries all over again.
+  if ((rc & 0xff) == SQLITE_FULL) {
+    sqlite::Exec(db_.get(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    rc = TryWrite();
+  }
+  if (rc == SQLITE_OK) return true;
+  // A full disk would fail every second; say it once, and again when it recovers.
+  if (!lastFlushFailed_)
+    Log("profile: cannot save to " + path() + " (" + sqlite::ErrorText(db_.get(), rc) +
+        "); changes are kept and saving is tried again at every flush");
+  lastFlushFailed_ = true;
+  return false;
+}
+
+int SqliteStore::TryWrite() {
   sqlite3* db = db_.get();
   int rc = sqlite::Exec(db, "BEGIN IMMEDIATE");
   if (rc == SQLITE_OK && wipe_) rc = sqlite::Exec(db, kWipe);
@@ -407,15 +498,12 @@ bool SqliteStore::WriteChanges() {
     if (rc == SQLITE_OK) rc = StepOnce(upsert_.get());
   }
   if (rc == SQLITE_OK) rc = sqlite::Exec(db, "COMMIT");
-  if (rc == SQLITE_OK) return true;
-
-  const std::string error = sqlite::ErrorText(db, rc);
-  if (!sqlite3_get_autocommit(db)) sqlite::Exec(db, "ROLLBACK");
-  // A full disk would fail every second; say it once, and again when it recovers.
-  if (!lastFlushFailed_)
-    Log("profile: cannot save to " + path() + " (" + error + "); changes are kept for the next try");
-  lastFlushFailed_ = true;
-  return false;
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) {
+    const int failed = rc;
+    sqlite::Exec(db, "ROLLBACK");
+    rc = failed;
+  }
+  return rc;
 }
 
 void SqliteStore::FlushIfDue(double realSeconds) {

@@ -1,7 +1,9 @@
 #pragma once
 // The profile kept in an SQLite file: every key lives in memory, and Flush writes the keys changed or
 // deleted since the last flush in one transaction. The file stays locked for the store's lifetime so
-// that a second game on the same profile cannot overwrite this one's balances.
+// that a second game on the same profile cannot overwrite this one's balances. Where the profile
+// cannot be written at all (a read-only file, folder or file system, a full disk at the first start)
+// the store keeps what it could read and runs without saving.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,8 +41,11 @@ class SqliteStore final : public PersistentStore {
 
   bool Flush() override;
   void FlushIfDue(double realSeconds) override;
+  bool FlushAndBackUp() override;
 
   const std::string& path() const { return files_.path(); }
+  // False when this game's progress is not being kept.
+  bool saving() const { return saving_; }
 
  private:
   using Value = std::variant<int32_t, float, std::string>;
@@ -58,14 +63,20 @@ class SqliteStore final : public PersistentStore {
 
   enum class LoadResult { Ok, Damaged, Failed };
 
-  SqliteStore(std::string path, FileLock lock);
+  SqliteStore(std::string path, FileLock lock, FileLock fileLock);
 
+  static std::unique_ptr<SqliteStore> WithoutSaving(const std::string& path, const std::string& why,
+                                                    FileLock lock, FileLock fileLock);
   LoadResult Load(std::string& reason);
   LoadResult OpenAndCheck(std::string& reason);
   LoadResult ReadRows(std::string& reason);
+  void ReadWhatCanBeRead();
   void CloseDatabase();
-  bool Recover(const std::string& reason);
+  void CheckBackup();
+  bool RefreshBackup();
+  int CountFileRows() const;
   bool WriteChanges();
+  int TryWrite();
   Entry* Find(std::string_view key);
   const Value* FindValue(std::string_view key) const;
   void Insert(std::string_view key, Value value);
@@ -73,15 +84,19 @@ class SqliteStore final : public PersistentStore {
   void ParseRow(sqlite3_stmt* row);
 
   ProfileFiles files_;
-  FileLock lock_;
+  FileLock lock_;      // on <path>.lock: one game per profile name, even before the file exists
+  FileLock fileLock_;  // on the database file itself: one game per file, whatever link led to it
   sqlite::Database db_;
   sqlite::Statement upsert_;
   sqlite::Statement erase_;
   EntryMap entries_;
-  KeySet deleted_;    // keys to remove from the file at the next flush
+  KeySet deleted_;     // keys to remove from the file at the next flush
   bool wipe_ = false;  // DeleteAll since the last flush: clear the whole table first
   bool dirty_ = false;
   bool lastFlushFailed_ = false;
+  bool saving_ = true;
+  bool backupFailed_ = false;
+  int backupRows_ = -1;  // rows in the backup file; -1 when there is none
   bool nanLogged_ = false;
   bool clockStarted_ = false;
   double lastDueFlush_ = 0.0;
