@@ -1,10 +1,10 @@
 #include "scenes/cars/CarTable.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "cabin/Application.h"
+#include "cabin/DataFile.h"
 #include "cabin/Log.h"
 
 namespace {
@@ -99,13 +99,17 @@ const CarSpec& CarTable::At(int index) const {
 
 CarTable LoadCarTable(const std::string& path) {
   CarTable table;
-  std::ifstream in(path);
-  if (!in) {
-    cabin::Log(path + ": cannot be read; the garage has only its built-in car");
+  std::string text, reason;
+  if (!cabin::ReadDataFile(path, text, reason)) {
+    cabin::Log(path + " " + reason + "; the garage has only its built-in car");
     return table;
   }
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("cars") || !doc["cars"].is_array()) {
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    cabin::Log(path + " is not valid JSON; the garage has only its built-in car");
+    return table;
+  }
+  if (!doc.is_object() || !doc.contains("cars") || !doc["cars"].is_array()) {
     cabin::Log(path + ": no \"cars\" list; the garage has only its built-in car");
     return table;
   }

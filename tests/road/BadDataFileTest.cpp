@@ -11,6 +11,7 @@
 
 #include "cabin/services/DesktopHostSettings.h"
 #include "road/CityTable.h"
+#include "scenes/cars/CarTable.h"
 #include "scenes/drive/SegmentRecipe.h"
 #include "store/StoreTestSupport.h"
 #include "support/FileFaults.h"

@@ -120,13 +120,15 @@ TEST_F(StoreLockTest, APathThatCannotBeAProfileLeavesNoStrayFiles) {
            .string(),
        "path is too long"},
       {"", "no profile path"},
+      {(dir.path() / "new\x1b[2J\n" / "").string(), "names a folder"},
   };
   for (const auto& c : cases) {
     LogCapture log(dir.path());
     EXPECT_EQ(PersistentStore::Open(c.path), nullptr) << c.path;
     ASSERT_EQ(log.Lines().size(), 1u) << c.path;
     EXPECT_NE(log.Lines()[0].find(c.says), std::string::npos) << log.Lines()[0];
-    EXPECT_EQ(log.Lines()[0].find('\n'), std::string::npos);
+    const std::string line = log.Lines()[0];
+    for (const char ch : line) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << line;
   }
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(dir.path()))

@@ -209,6 +209,19 @@ TEST(StoreRecovery, AWalLeftByTheDamagedFileIsNotReplayedOntoTheBackup) {
   EXPECT_EQ(PersistentStore::Open(file)->GetInt("Budget"), 4200);
 }
 
+// A profile name from the command line may hold anything; the recovery's line stays one plain line.
+TEST(StoreRecovery, APathWithControlCharactersIsLoggedOnOneLine) {
+  TempDir dir;
+  const fs::path file = dir.path() / "pro\x1b[31mfile\n.sqlite";
+  WriteFile(file, "damaged");
+  LogCapture log(dir.path());
+  ASSERT_NE(PersistentStore::Open(file.string()), nullptr);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("pro\\x1b[31mfile\\n.sqlite"), std::string::npos) << log.Lines()[0];
+  const std::string line = log.Lines()[0];
+  for (const char ch : line) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << line;
+}
+
 TEST(StoreRecovery, BackupIsOneFileThatOpensReadOnly) {
   TempDir dir;
   const fs::path file = dir.path() / "profile.sqlite";

@@ -12,6 +12,10 @@ namespace cabin {
 // maxBytes is cut there and ends in "...".
 std::string Printable(std::string_view text, size_t maxBytes = 200);
 
+// Like Printable, but for a whole log line built around outside text: backslashes stay as they are
+// (the line's own quoting has already been done), only controls and stray bytes become \xHH.
+std::string WithoutControls(std::string_view text, size_t maxBytes = 2000);
+
 // Printable text in single quotes, with a quote inside written \'.
 std::string Quoted(std::string_view text, size_t maxBytes = 200);
 

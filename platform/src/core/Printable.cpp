@@ -42,9 +42,7 @@ size_t SequenceLength(std::string_view text, size_t i) {
   return length;
 }
 
-}  // namespace
-
-std::string Printable(std::string_view text, size_t maxBytes) {
+std::string Escaped(std::string_view text, size_t maxBytes, bool escapeBackslash) {
   std::string out;
   out.reserve(text.size() < maxBytes ? text.size() : maxBytes);
   size_t i = 0;
@@ -72,7 +70,7 @@ std::string Printable(std::string_view text, size_t maxBytes) {
         out += "\\t";
         break;
       case '\\':
-        out += "\\\\";
+        out += escapeBackslash ? "\\\\" : "\\";
         break;
       default:
         if (byte < 0x20 || byte == 0x7f)
@@ -85,6 +83,12 @@ std::string Printable(std::string_view text, size_t maxBytes) {
   if (i < text.size()) out += "...";
   return out;
 }
+
+}  // namespace
+
+std::string Printable(std::string_view text, size_t maxBytes) { return Escaped(text, maxBytes, true); }
+
+std::string WithoutControls(std::string_view text, size_t maxBytes) { return Escaped(text, maxBytes, false); }
 
 std::string Quoted(std::string_view text, size_t maxBytes) {
   std::string out = "'";

@@ -4,9 +4,8 @@
 #include <system_error>
 
 #include "cabin/Application.h"
-
-#include "cabin/Log.h"
 #include "store/SqliteHandles.h"
+#include "store/StoreLog.h"
 
 namespace cabin {
 namespace fs = std::filesystem;
@@ -63,11 +62,12 @@ bool ProfileRecovery::FinishInterrupted() {
   }
   std::string aside, why;
   if (!Swap(aside, why)) {
-    Log("profile: cannot finish the recovery of " + files_.path() + " that a stopped game began: " + why);
+    StoreLog("profile: cannot finish the recovery of " + files_.path() +
+             " that a stopped game began: " + why);
     return false;
   }
-  Log("profile: finished the recovery of " + files_.path() + " that a stopped game began" +
-      (aside.empty() ? "" : "; the file it replaced is kept as " + aside));
+  StoreLog("profile: finished the recovery of " + files_.path() + " that a stopped game began" +
+           (aside.empty() ? "" : "; the file it replaced is kept as " + aside));
   return true;
 }
 
@@ -108,7 +108,8 @@ bool ProfileRecovery::Rebuild(Cause cause, const std::string& reason, std::strin
       line = "profile: " + path + " was damaged (" + reason + "); moved it to " + aside;
       break;
     case Cause::Foreign:
-      line = "profile: " + path + " is not a profile of " + Application::identity().title + " (" + reason + "); moved it to " + aside;
+      line = "profile: " + path + " is not a profile of " + Application::identity().title + " (" + reason +
+             "); moved it to " + aside;
       break;
   }
   if (fromBackup)
@@ -116,7 +117,7 @@ bool ProfileRecovery::Rebuild(Cause cause, const std::string& reason, std::strin
   else
     line += "; no sound backup, starting with an empty profile";
   if (!salvaged.empty()) line += ", with " + Keys(salvaged.size()) + " read back from the damaged file";
-  Log(line + backupNote);
+  StoreLog(line + backupNote);
   return true;
 }
 

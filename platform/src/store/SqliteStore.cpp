@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "cabin/Application.h"
-#include "cabin/Log.h"
 #include "cabin/Printable.h"
 #include "store/ProfileCheck.h"
 #include "store/ProfilePath.h"
 #include "store/ProfileRecovery.h"
+#include "store/StoreLog.h"
 
 namespace cabin {
 namespace {
@@ -115,7 +115,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& requested) {
   std::string error;
   const std::string path = ResolveProfilePath(requested, error);
   if (path.empty()) {
-    Log("profile: " + error);
+    StoreLog("profile: " + error);
     return nullptr;
   }
   ProfileFiles files(path);
@@ -128,7 +128,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& requested) {
   // taken first, so that a refused game leaves no lock file of its own behind.
   FileLock fileLock;
   if (fileLock.TryLock(path, FileLock::Create::Never) == FileLock::Status::Busy) {
-    Log(refusal);
+    StoreLog(refusal);
     return nullptr;
   }
   FileLock lock;
@@ -136,7 +136,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& requested) {
     case FileLock::Status::Held:
       break;
     case FileLock::Status::Busy:
-      Log(refusal);
+      StoreLog(refusal);
       return nullptr;
     case FileLock::Status::Failed:
       // A read-only place has no room for the lock file; the lock on the profile itself still holds.
@@ -152,7 +152,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& requested) {
   if (!recovery.Prepare(why)) return WithoutSaving(path, why, std::move(lock), std::move(fileLock));
   // The recovery may have put another file in place: lock that one.
   if (fileLock.TryLock(path, FileLock::Create::Never) == FileLock::Status::Busy) {
-    Log(refusal);
+    StoreLog(refusal);
     return nullptr;
   }
 
@@ -162,7 +162,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& requested) {
     // Checked sound a moment ago, so this is the disk or the folder refusing, not damage.
     store->saving_ = false;
     store->ReadWhatCanBeRead();
-    Log("profile: progress will not be kept: cannot open " + path + " (" + reason + ")");
+    StoreLog("profile: progress will not be kept: cannot open " + path + " (" + reason + ")");
     return store;
   }
   store->CheckBackup();
@@ -175,7 +175,7 @@ std::unique_ptr<SqliteStore> SqliteStore::WithoutSaving(const std::string& path,
   std::unique_ptr<SqliteStore> store(new SqliteStore(path, std::move(lock), std::move(fileLock)));
   store->saving_ = false;
   store->ReadWhatCanBeRead();
-  Log("profile: progress will not be kept: " + why);
+  StoreLog("profile: progress will not be kept: " + why);
   return store;
 }
 
@@ -251,7 +251,7 @@ SqliteStore::LoadResult SqliteStore::ReadRows(std::string& reason) {
 
 void SqliteStore::ParseRow(sqlite3_stmt* row) {
   if (sqlite3_column_type(row, 0) == SQLITE_NULL) {
-    Log("profile: skipped a row without a key in " + path());
+    StoreLog("profile: skipped a row without a key in " + path());
     return;
   }
   const std::string_view key = ColumnText(row, 0);
@@ -271,11 +271,11 @@ void SqliteStore::ParseRow(sqlite3_stmt* row) {
     parsed = ParseString(row, s);
     value = std::move(s);
   } else {
-    Log("profile: skipped key " + Quoted(key, 80) + ": unknown kind " + Quoted(kind, 80));
+    StoreLog("profile: skipped key " + Quoted(key, 80) + ": unknown kind " + Quoted(kind, 80));
     return;
   }
   if (!parsed) {
-    Log("profile: skipped key " + Quoted(key, 80) + ": its value is not a valid " + std::string(kind));
+    StoreLog("profile: skipped key " + Quoted(key, 80) + ": its value is not a valid " + std::string(kind));
     return;
   }
   entries_.emplace(std::string(key), Entry{std::move(value), false});
@@ -320,11 +320,11 @@ void SqliteStore::CheckBackup() {
   const std::string kept = ProfileFiles::AsideName(files_.backupPath());
   std::string error;
   if (ProfileFiles::MoveIfPresent(files_.backupPath(), kept, error))
-    Log("profile: the backup " + files_.backupPath() + " is damaged (" + backup.reason + "); kept it as " +
-        kept);
+    StoreLog("profile: the backup " + files_.backupPath() + " is damaged (" + backup.reason +
+             "); kept it as " + kept);
   else
-    Log("profile: the backup " + files_.backupPath() + " is damaged (" + backup.reason + ") and " + error +
-        "; it will not be refreshed");
+    StoreLog("profile: the backup " + files_.backupPath() + " is damaged (" + backup.reason + ") and " +
+             error + "; it will not be refreshed");
   backupFailed_ = !error.empty();
 }
 
@@ -340,13 +340,13 @@ bool SqliteStore::RefreshBackup() {
   const int rows = CountFileRows();
   std::string error;
   if (!files_.WriteBackup(db_.get(), error)) {
-    Log("profile: " + error);
+    StoreLog("profile: " + error);
     return false;
   }
   // Not refused (erasing the profile with J is the player's choice), but never silent.
   if (rows >= 0 && rows < backupRows_)
-    Log("profile: the backup of " + path() + " now holds " + std::to_string(rows) + " keys instead of " +
-        std::to_string(backupRows_));
+    StoreLog("profile: the backup of " + path() + " now holds " + std::to_string(rows) + " keys instead of " +
+             std::to_string(backupRows_));
   backupRows_ = rows;
   return true;
 }
@@ -410,8 +410,8 @@ void SqliteStore::SetFloat(std::string_view key, float value) {
   // infinity would be read back as the default, so it is refused the same way.
   if (!std::isfinite(value)) {
     if (!nanLogged_)
-      Log("profile: refused to store " + std::string(std::isnan(value) ? "NaN" : "an infinity") + " under " +
-          Quoted(key) + "; it keeps its value");
+      StoreLog("profile: refused to store " + std::string(std::isnan(value) ? "NaN" : "an infinity") +
+               " under " + Quoted(key) + "; it keeps its value");
     nanLogged_ = true;
     return;
   }
@@ -459,7 +459,7 @@ bool SqliteStore::Flush() {
   deleted_.clear();
   wipe_ = false;
   dirty_ = false;
-  if (lastFlushFailed_) Log("profile: saving to " + path() + " works again");
+  if (lastFlushFailed_) StoreLog("profile: saving to " + path() + " works again");
   lastFlushFailed_ = false;
   return true;
 }
@@ -475,8 +475,8 @@ bool SqliteStore::WriteChanges() {
   if (rc == SQLITE_OK) return true;
   // A full disk would fail every second; say it once, and again when it recovers.
   if (!lastFlushFailed_)
-    Log("profile: cannot save to " + path() + " (" + sqlite::ErrorText(db_.get(), rc) +
-        "); changes are kept and saving is tried again at every flush");
+    StoreLog("profile: cannot save to " + path() + " (" + sqlite::ErrorText(db_.get(), rc) +
+             "); changes are kept and saving is tried again at every flush");
   lastFlushFailed_ = true;
   return false;
 }
