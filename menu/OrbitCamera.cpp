@@ -9,11 +9,11 @@
 
 namespace {
 
-// The clamp as the garage has always done it: the upper limit wins when the limits cross, so a
-// minimum above the maximum gives the minimum below it and the maximum otherwise.
-float ClampDistance(float value, float low, float high) {
-  if (value < low) value = low;
-  if (value > high) value = high;
+// The clamp as the garage has always done it, the lower limit tested first: with the limits crossed
+// a value below the minimum gets the minimum and any other the maximum.
+float ClampLowFirst(float value, float low, float high) {
+  if (value < low) return low;
+  if (value > high) return high;
   return value;
 }
 
@@ -77,13 +77,13 @@ void OrbitCamera::Update() {
     const float before = glm::length((p0->position - p0->delta) - (p1->position - p1->delta));
     const float now = glm::length(p0->position - p1->position);
     desiredDistance =
-        ClampDistance(desiredDistance + (before - now) * MouseWheelSensitivity, DistanceMin, DistanceMax);
+        ClampLowFirst(desiredDistance + (before - now) * MouseWheelSensitivity, DistanceMin, DistanceMax);
   } else {
     Zooming = false;
   }
   // The wheel zooms on a desktop: a step up brings the camera closer.
   if (const float steps = cabin::Input::mouseScroll(); steps != 0.0f)
-    desiredDistance = ClampDistance(desiredDistance - steps * WheelStep, DistanceMin, DistanceMax);
+    desiredDistance = ClampLowFirst(desiredDistance - steps * WheelStep, DistanceMin, DistanceMax);
 }
 
 void OrbitCamera::LateUpdate() {
@@ -104,7 +104,7 @@ void OrbitCamera::LateUpdate() {
     }
     while (mouseY < -360.0f) mouseY += 360.0f;
     while (mouseY > 360.0f) mouseY -= 360.0f;
-    mouseY = std::clamp(mouseY, std::min(Y_MinLimit, Y_MaxLimit), Y_MaxLimit);
+    mouseY = ClampLowFirst(mouseY, Y_MinLimit, Y_MaxLimit);
   }
   const float dt = cabin::Time::deltaTime();
   Distance = SmoothDamp(Distance, desiredDistance, velocityDistance, DistanceSmooth, dt);

@@ -39,7 +39,8 @@ CityEntry Origin() {
 
 CityPanelParts BuildCityPanel(cabin::SceneObject& canvas, MenuEngine& garage) {
   CityPanelParts parts;
-  cabin::SceneObject& root = ui::Panel("CityPanel", canvas, ui::Centred({1700, 900}));
+  cabin::SceneObject& root =
+      ui::Panel("CityPanel", canvas, ui::Centred({1700, 900}), Vec4(0.02f, 0.03f, 0.06f, 0.95f));
   ui::Label(ui::Element("Title", root, {{0.5f, 1}, {0.5f, 1}, {0, -20}, {1600, 80}}), "选择出发城市",
             UiStyle::kTitleSize, cabin::TextAnchor::MiddleCenter, UiStyle::kAccent);
   CityPanel& panel = root.AddComponent<CityPanel>();

@@ -184,7 +184,8 @@ TEST_F(GarageTest, ARewardedVideoPaysAndTheCarIsBoughtAtExactlyItsPriceAndDrives
   ButtonNamed("StartGame").Press();
   EXPECT_EQ(ProfileStore::GetString(ProfileKey::LName), SceneName::PlayScene);
   // Through the loading scene into the drive.
-  for (int frame = 0; frame < 60 * 20 && cabin::SceneManager::ActiveSceneName() != SceneName::PlayScene; ++frame)
+  for (int frame = 0; frame < 60 * 20 && cabin::SceneManager::ActiveSceneName() != SceneName::PlayScene;
+       ++frame)
     Frames(1);
   ASSERT_EQ(cabin::SceneManager::ActiveSceneName(), SceneName::PlayScene);
   Frames(1);
