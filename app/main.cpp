@@ -153,7 +153,10 @@ int main(int argc, char** argv) {
   cabin::PersistentStore::SetCurrent(store.get());
 
   cabin::Application::SetHeadless(cl.headless);
-  if (cl.quality) GameQuality::OverrideForThisRun(*cl.quality);
+  if (cl.quality)
+    GameQuality::OverrideForThisRun(*cl.quality);
+  else
+    GameQuality::ApplyStored();
   cabin::Engine engine(cl.seed);
   engine.SetStore(store.get());
   SoundBank::Preload();  // synthesised once here, not in the middle of the first scene build

@@ -4,11 +4,15 @@
 #include "cabin/Scene.h"
 #include "cabin/render/Bloom.h"
 #include "cabin/render/Camera.h"
+#include "cockpit/RadioHudControls.h"
 #include "menu/PickColor.h"
 #include "menu/StoredOptions.h"
+#include "radio/HudnRadio.h"
+#include "radio/StationSet.h"
 #include "road/GameQuality.h"
 #include "road/GameTexts.h"
 #include "road/ProfileStore.h"
+#include "road/RoadMateriaer.h"
 #include "road/SceneContract.h"
 #include "road/SwitchHolds.h"
 #include "vehicle/MobileInputs.h"
@@ -37,9 +41,12 @@ void Options::PickController(int i) {
 
 void Options::PickQuality(int q) {
   ADManager::Instance().ShowYS();
+  if (cabin::SceneObject* canvas = cabin::Find(ObjectName::Canvas))
+    if (auto* roads = canvas->GetComponent<RoadMateriaer>()) q != 0 ? roads->setHigh() : roads->setLow();
   GameQuality::Choose(q);
   Mark(Qualities, q);
   if (cabin::SceneManager::ActiveSceneName() != SceneName::PlayScene) return;
+  if (auto* hud = transform().root().gameObject().GetComponent<RadioHudControls>()) hud->QualitySey();
   if (cabin::SceneObject* car = cabin::FindWithTag(Tag::Player))
     if (auto* follower = car->GetComponent<PathFollover>()) follower->qual = q;
 }
@@ -103,11 +110,28 @@ void Options::ToggleRAdioStations() {
 void Options::HideStations() {
   RadioStations->SetActive(false);
   transform().SetLocalPosition(cabin::Vec3(0.0f));
+  if (Sheet) Sheet->SetActive(true);
+  if (InDrive()) RebuildCarStations();
+}
+
+// The car takes the new choice of stations: the radio goes off (it would lose its station anyway),
+// the set in use goes, and a fresh copy of the template prunes itself to the choice.
+void Options::RebuildCarStations() {
+  cabin::SceneObject* car = cabin::FindWithTag(Tag::Player);
+  if (auto* radio = car ? car->GetComponent<HudnRadio>() : nullptr; radio && radio->RadioOpen)
+    car->SendMessage(Message::Radio);
+  if (cabin::SceneObject* inUse = cabin::FindWithTag(Tag::Radios)) cabin::Destroy(*inUse);
+  // The list's template was made from the station-set prefab; a fresh copy comes from it too.
+  cabin::SceneObject& fresh = cabin::Instantiate(StationSet::Default());
+  fresh.transform().SetPositionAndRotation(cabin::Vec3(0.0f), cabin::Quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void Options::ShowStations() {
+  // (The drive's banner would be taken down here; the drive shows none yet.)
   RadioStations->SetActive(true);
   transform().SetLocalPosition(kAsideForStations);
+  // The canvas draws flat, so a move along z alone would not take the panel out of sight.
+  if (Sheet) Sheet->SetActive(false);
 }
 
 void Options::PickLanguage(int language) {

@@ -23,6 +23,7 @@ class Options : public cabin::Component {
   cabin::Ref<cabin::SceneObject> RadioStations;  // the station list shown inside the panel
   cabin::Ref<cabin::Toggle> Bloom;               // may be absent
   std::vector<cabin::Ref<PickColor>> Languages;  // one per language of the text table
+  cabin::Ref<cabin::SceneObject> Sheet;          // what the panel shows; hidden while the list is up
 
   // Where the panel's object stands while the station list covers it (out of the way), and otherwise.
   static constexpr cabin::Vec3 kAsideForStations{0.0f, 0.0f, 9000.0f};
@@ -48,4 +49,5 @@ class Options : public cabin::Component {
   static int Flipped(int stored) { return stored == 1 ? 0 : 1; }
   void HideStations();
   void ShowStations();
+  void RebuildCarStations();
 };

@@ -29,6 +29,10 @@ void GameQuality::OverrideForThisRun(int level) {
   if (overrideLevel >= 0) cabin::Application::SetQualityLevel(overrideLevel);
 }
 
+void GameQuality::ApplyStored() {
+  if (ProfileStore::HasKey(ProfileKey::Qual)) SetEngineLevel(Tier() + 1);
+}
+
 int GameQuality::Tier() { return Clamped(ProfileStore::GetInt(ProfileKey::Qual)); }
 
 int GameQuality::EngineLevel() { return cabin::Application::qualityLevel(); }

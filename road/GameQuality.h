@@ -16,6 +16,9 @@ class GameQuality {
   static void Choose(int tier);
   // The first-start detection's choice: stores the tier and sets the engine level equal to it.
   static void Detect(int tier);
+  // At start-up: the engine runs at the level of the player's stored tier (tier + 1), as the last run
+  // left it; without a stored tier the engine keeps its own default.
+  static void ApplyStored();
   // The command line's level for this run only: while it is set, choices are stored but the engine
   // stays at this level. A negative level clears it.
   static void OverrideForThisRun(int level);

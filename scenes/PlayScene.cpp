@@ -11,10 +11,10 @@
 #include "cabin/ui/RawImage.h"
 #include "cabin/ui/Text.h"
 #include "cabin/ui/TextMesh.h"
+#include "radio/StationSet.h"
 #include "road/CityPicture.h"
 #include "road/CityTable.h"
 #include "road/RoadEngine.h"
-#include "radio/StationSet.h"
 #include "road/SceneContract.h"
 #include "scenes/DriveControlsBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
@@ -27,6 +27,7 @@
 #include "scenes/drive/RoadsideBuilder.h"
 #include "scenes/drive/ScoringBuilder.h"
 #include "scenes/drive/SegmentRecipe.h"
+#include "scenes/menu/OptionsPanelBuilder.h"
 
 namespace {
 
@@ -118,4 +119,5 @@ void BuildPlayScene() {
   BuildDriveControls(*hud.canvas);
   BuildCockpit(*hud.canvas, road, look);
   BuildCabinView(car, *hud.canvas);
+  BuildPauseOptions(*hud.canvas);
 }
