@@ -10,6 +10,7 @@
 #include "menu/MenuText.h"
 #include "scenes/cars/CarTable.h"
 #include "scenes/menu/GarageTextures.h"
+#include "scenes/menu/OptionsPanelBuilder.h"
 #include "scenes/ui/UiKit.h"
 
 using cabin::Vec2;
@@ -144,19 +145,6 @@ void HazardPanel(cabin::SceneObject& canvas, MenuEngine& g) {
   g.hazarders = &panel;
 }
 
-// The options panel: its frame and close button; the options' own controls go into its body.
-cabin::SceneObject& OptionsSlot(cabin::SceneObject& canvas, MenuEngine& g) {
-  cabin::SceneObject& panel = ui::Panel("Options", canvas, ui::Centred({1300, 880}));
-  ui::Label(ui::Element("Title", panel, {{0.5f, 1}, {0.5f, 1}, {0, -20}, {1200, 80}}), "设置",
-            UiStyle::kTitleSize, cabin::TextAnchor::MiddleCenter, UiStyle::kAccent);
-  cabin::SceneObject& body = ui::Filling("Body", panel, {40, 130, 40, 110});
-  ui::LabelledButton("CloseOptions", panel, {{0.5f, 0}, {0.5f, 0}, {0, 24}, {300, 80}}, "关闭",
-                     ui::Operation(g, &MenuEngine::ToggleOptions));
-  panel.SetActive(false);
-  g.Options = &panel;
-  return body;
-}
-
 }  // namespace
 
 GaragePanels BuildGaragePanels(cabin::SceneObject& canvas, MenuEngine& garage,
@@ -164,7 +152,7 @@ GaragePanels BuildGaragePanels(cabin::SceneObject& canvas, MenuEngine& garage,
   GaragePanels out;
   HazardPanel(canvas, garage);
   Shop(canvas, garage, pictures, out);
-  out.optionsBody = &OptionsSlot(canvas, garage);
+  out.optionsBody = BuildGarageOptions(canvas, garage).sheet;
   BuyPopup(canvas, garage, pictures, out);
   FundsPopup(canvas, garage, out);
   ErasePopup(canvas, garage, out);

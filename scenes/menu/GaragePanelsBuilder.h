@@ -1,7 +1,7 @@
 #pragma once
 // The garage's pop-ups and panels, built closed: the buy pop-up (budget or diamonds), the
 // insufficient-funds pop-up, the erase confirm, the shop (rewarded videos and every car's prices),
-// the hazard panel and the options panel's slot (the options fill it). It wires them into the
+// the hazard panel and the options panel. It wires them into the
 // garage's fields and returns the buttons the keys and the autopilot press.
 namespace cabin {
 class Button;
@@ -19,7 +19,7 @@ struct GaragePanels {
   cabin::Button* keep = nullptr;
   cabin::Button* shopBudgetVideo = nullptr;
   cabin::Button* shopDiamondVideo = nullptr;
-  cabin::SceneObject* optionsBody = nullptr;  // where the options panel puts its controls
+  cabin::SceneObject* optionsBody = nullptr;  // the options panel's face
 };
 
 GaragePanels BuildGaragePanels(cabin::SceneObject& canvas, MenuEngine& garage,

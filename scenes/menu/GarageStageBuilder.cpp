@@ -14,6 +14,7 @@
 #include "menu/OrbitCamera.h"
 #include "road/SceneContract.h"
 #include "scenes/cars/CarCatalogue.h"
+#include "scenes/cars/CarFeatures.h"
 #include "scenes/cars/CarKit.h"
 #include "scenes/cars/CarTable.h"
 
@@ -126,6 +127,7 @@ GarageStage BuildGarageStage() {
   for (int i = 0; i < static_cast<int>(table.cars.size()); ++i) {
     const CarSpec& spec = table.cars[static_cast<size_t>(i)];
     cabin::SceneObject& car = CarCatalogue::Build(i, stage.carMenu, &cars);
+    AttachCarFeatures(car);
     MenuCar& record = car.AddComponent<MenuCar>();
     record.Name = spec.name;
     record.Price = spec.price;

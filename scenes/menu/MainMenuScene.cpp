@@ -8,6 +8,7 @@
 #include "menu/MenuEngine.h"
 #include "menu/OrbitCamera.h"
 #include "road/SceneContract.h"
+#include "scenes/cars/CarFeatures.h"
 #include "scenes/menu/CityPanelBuilder.h"
 #include "scenes/menu/GarageHudBuilder.h"
 #include "scenes/menu/GaragePanelsBuilder.h"
@@ -33,6 +34,7 @@ void BuildMainMenu() {
 
   const GarageHud hud = BuildGarageHud(canvas, garage, play, pictures);
   const GaragePanels panels = BuildGaragePanels(canvas, garage, pictures);
+  AttachRoofControl(canvas, garage);
   const CityPanelParts city = BuildCityPanel(canvas, garage);
   // Built on top of everything; the overlay lends itself to the services when it is enabled, before
   // any Start asks for a sign-in.

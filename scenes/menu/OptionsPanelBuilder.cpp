@@ -11,6 +11,7 @@
 #include "cabin/ui/Slider.h"
 #include "cabin/ui/Text.h"
 #include "cabin/ui/Toggle.h"
+#include "menu/MenuEngine.h"
 #include "menu/Options.h"
 #include "menu/PickColor.h"
 #include "menu/StoredOptions.h"
@@ -104,7 +105,7 @@ cabin::SceneObject& BuildStationList(cabin::SceneObject& canvas, Options& option
 
 }  // namespace
 
-OptionsPanel BuildOptionsPanel(cabin::SceneObject& canvas) {
+OptionsPanel BuildOptionsPanel(cabin::SceneObject& canvas, std::function<void()> close) {
   OptionsPanel built;
   cabin::SceneObject& root = ui::Filling("Options", canvas);
   Options& options = root.AddComponent<Options>();
@@ -149,16 +150,19 @@ OptionsPanel BuildOptionsPanel(cabin::SceneObject& canvas) {
       "Stations", panel, ui::Corner({0.0f, 0.0f}, {kLeft, 40}, {520, 110}),
       GameTexts::Get("options.stations"), ui::Operation(options, &Options::ToggleRAdioStations));
   stations.caption->gameObject().AddComponent<GameText>().textId = "options.stations";
-  ui::ButtonParts close =
+  if (!close)
+    close = [ref = cabin::Ref<cabin::SceneObject>(root)] {
+      if (cabin::SceneObject* o = ref.Get()) o->SetActive(false);
+    };
+  ui::ButtonParts closer =
       ui::LabelledButton("Close", panel, ui::Corner({1.0f, 0.0f}, {-kLeft, 40}, {420, 110}),
-                         GameTexts::Get("options.close"), [ref = cabin::Ref<cabin::SceneObject>(root)] {
-                           if (cabin::SceneObject* o = ref.Get()) o->SetActive(false);
-                         });
-  close.caption->gameObject().AddComponent<GameText>().textId = "options.close";
+                         GameTexts::Get("options.close"), std::move(close));
+  closer.caption->gameObject().AddComponent<GameText>().textId = "options.close";
 
   built.stations = &BuildStationList(canvas, options);
   options.RadioStations = built.stations;
   options.Sheet = panel;
+  built.sheet = &panel;
   root.SetActive(false);
   return built;
 }
@@ -176,5 +180,11 @@ OptionsPanel BuildPauseOptions(cabin::SceneObject& canvas) {
   const OptionsPanel built = BuildOptionsPanel(canvas);
   if (cabin::Transform* pause = canvas.transform().FindChild("PauseMenu/Panel"))
     AddOptionsButton(pause->gameObject(), *built.options);
+  return built;
+}
+
+OptionsPanel BuildGarageOptions(cabin::SceneObject& canvas, MenuEngine& garage) {
+  const OptionsPanel built = BuildOptionsPanel(canvas, ui::Operation(garage, &MenuEngine::ToggleOptions));
+  garage.Options = &built.options->gameObject();
   return built;
 }
