@@ -16,9 +16,10 @@ using cabin::Vec4;
 
 namespace {
 
-// The needle turns counter-clockwise as its angle grows, so the dial runs from the lower right
-// (empty, -135 degrees from straight up) round over the top to the lower left (full).
-constexpr float kStartDegrees = -135.0f;
+// The dial runs clockwise like a rev counter, from the lower left (empty, 135 degrees anticlockwise
+// from straight up) over the top to the lower right (full). The loader turns the needle about its z
+// axis, which is anticlockwise; the needle's base is mirrored so that the same angle reads clockwise.
+constexpr float kStartDegrees = 135.0f;
 constexpr float kSweepDegrees = 270.0f;
 constexpr float kDialRadius = 250.0f;
 const Vec4 kBackground{0.03f, 0.04f, 0.06f, 1.0f};
@@ -40,7 +41,7 @@ void BuildScale(cabin::SceneObject& gauge) {
   constexpr int kTicks = 40;
   for (int i = 0; i <= kTicks; ++i) {
     const float share = static_cast<float>(i) / kTicks;
-    const float degrees = kStartDegrees + share * kSweepDegrees;
+    const float degrees = kStartDegrees - share * kSweepDegrees;
     const bool major = i % 5 == 0;
     const float length = major ? 34.0f : 16.0f;
     const cabin::Vec2 at = OnDial(degrees, kDialRadius - 14.0f - length * 0.5f);
@@ -77,6 +78,7 @@ void BuildLoadingScene() {
   // The needle hangs from the dial's centre: its pivot is near its lower end.
   cabin::SceneObject& base = ui::Element("NeedleBase", gauge, ui::Centred({1, 1}));
   base.transform().SetLocalEulerAngles({0.0f, 0.0f, kStartDegrees});
+  base.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
   cabin::SceneObject& needle =
       ui::Element("Needle", base, {{0.5f, 0.5f}, {0.5f, 0.08f}, {0, 0}, {12, kDialRadius - 40.0f}});
   Paint(needle, kNeedle);

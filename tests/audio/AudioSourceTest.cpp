@@ -162,7 +162,8 @@ TEST_F(AudioSourceTest, GlobalPauseFreezesSourcesAndOutlivesSceneLoads) {
   Audio::SetPaused(true);
   engine.RunFrames(30);  // far longer than the clip
   EXPECT_TRUE(a.isPlaying());
-  EXPECT_NEAR(a.time(), 800 / 48000.0, 1e-9);
+  EXPECT_NEAR(a.time(), (800 + Mixer::kRampFrames) / 48000.0, 1e-9)
+      << "it fades out over one ramp, then stands";
 
   SceneManager::Load("AudioTestB");
   engine.RunFrames(3);
@@ -188,7 +189,7 @@ TEST_F(AudioSourceTest, MasterVolumeScalesWhatIsHeard) {
   engine.RunFrames(1);
   engine.GetSystem<AudioSystem>()->SetCapture(nullptr);
   ASSERT_FALSE(heard.empty());
-  EXPECT_FLOAT_EQ(heard.front(), 0.125f);
+  EXPECT_FLOAT_EQ(heard.front(), 0.125f * Mixer::kBusGain);
   EXPECT_FLOAT_EQ(Audio::masterVolume(), 0.5f);
 }
 
@@ -205,8 +206,8 @@ TEST_F(AudioSourceTest, StreamingSourcePlaysItsRingAndSilenceWhenItRunsDry) {
   engine.RunFrames(2);
   engine.GetSystem<AudioSystem>()->SetCapture(nullptr);
   ASSERT_EQ(heard.size(), 3200u);
-  EXPECT_FLOAT_EQ(heard[0], 0.15f);
-  EXPECT_FLOAT_EQ(heard[2 * 1199], 0.15f);
+  EXPECT_FLOAT_EQ(heard[0], 0.15f * Mixer::kBusGain);
+  EXPECT_FLOAT_EQ(heard[2 * 1199], 0.15f * Mixer::kBusGain);
   EXPECT_EQ(heard[2 * 1200], 0.0f);
   EXPECT_TRUE(radio.isPlaying());
   EXPECT_GT(stream->underrunFrames(), 0u);

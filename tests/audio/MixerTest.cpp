@@ -2,6 +2,8 @@
 // way the sound device pulls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -16,6 +18,7 @@ using audiotest::RampClip;
 namespace {
 
 constexpr int kBlock = 256;
+constexpr float kBus = Mixer::kBusGain;  // what reaches the output of a sum below the limiter's knee
 
 // Pulls blocks until the voice stops; returns the frames heard (the output frames that carried sound).
 long long FramesUntilStopped(Mixer& mixer, int voice, long long limit) {
@@ -59,7 +62,7 @@ TEST(MixerTest, HalfPitchInterpolatesBetweenSamples) {
   mixer.PlayClip(voice, clip.get(), {0.5f, 1.0f, false});
   std::vector<float> out(8 * 2);
   mixer.Mix(out.data(), 8);
-  for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[static_cast<size_t>(2 * i)], 0.005f * i, 1e-6f) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[static_cast<size_t>(2 * i)], 0.005f * i * kBus, 1e-6f) << i;
   EXPECT_NEAR(mixer.Time(voice), 4.0 / 48000.0, 1e-12);
 }
 
@@ -73,7 +76,7 @@ TEST(MixerTest, LoopKeepsPlayingAndWrapsItsPosition) {
   EXPECT_TRUE(mixer.IsPlaying(voice));
   EXPECT_NEAR(mixer.Time(voice), 500.0 / 48000.0, 1e-12);
   EXPECT_FLOAT_EQ(out[2 * 1000], 0.0f) << "back at the first sample after one length";
-  EXPECT_NEAR(out[2 * 2100], 0.1f, 1e-6f);
+  EXPECT_NEAR(out[2 * 2100], 0.1f * kBus, 1e-6f);
 
   // Switching the loop off lets it run to its end and stop there.
   mixer.SetParams(voice, {1.0f, 1.0f, false});
@@ -89,36 +92,38 @@ TEST(MixerTest, VolumeAndMasterVolumeScaleTheOutput) {
   const int a = mixer.Acquire(), b = mixer.Acquire();
   mixer.PlayClip(a, clip.get(), {1.0f, 0.5f, false});
   mixer.PlayClip(b, clip.get(), {1.0f, 0.25f, false});
-  std::vector<float> out(64 * 2);
+  constexpr int kRamp = Mixer::kRampFrames;
+  std::vector<float> out(kRamp * 2);
   mixer.Mix(out.data(), 64);
-  EXPECT_FLOAT_EQ(out[0], 0.375f);
-  EXPECT_FLOAT_EQ(out[1], 0.375f) << "a mono clip reaches both channels";
+  EXPECT_FLOAT_EQ(out[0], 0.375f * kBus);
+  EXPECT_FLOAT_EQ(out[1], 0.375f * kBus) << "a mono clip reaches both channels";
 
   mixer.SetMasterVolume(0.5f);
-  mixer.Mix(out.data(), 64);  // the change ramps over this block...
-  EXPECT_GT(out[0], 0.1875f);
-  EXPECT_NEAR(out[2 * 63], 0.1875f, 1e-6f);
+  mixer.Mix(out.data(), kRamp);  // the change glides over one ramp...
+  EXPECT_GT(out[0], 0.1875f * kBus);
+  EXPECT_NEAR(out[2 * (kRamp - 1)], 0.1875f * kBus, 1e-6f);
   mixer.Mix(out.data(), 64);  // ...and holds from then on
-  EXPECT_FLOAT_EQ(out[0], 0.1875f);
+  EXPECT_FLOAT_EQ(out[0], 0.1875f * kBus);
 
   mixer.SetParams(a, {1.0f, 7.0f, false});  // out of range: taken as full volume
   mixer.SetMasterVolume(1.0f);
+  mixer.Mix(out.data(), kRamp);
   mixer.Mix(out.data(), 64);
-  mixer.Mix(out.data(), 64);
-  EXPECT_FLOAT_EQ(out[0], 0.625f);
+  EXPECT_FLOAT_EQ(out[0], 0.625f * kBus);
 
   // A volume computed from a division by zero must not poison the whole mix.
   mixer.SetParams(b, {1.0f, std::numeric_limits<float>::quiet_NaN(), false});
+  mixer.Mix(out.data(), kRamp);
   mixer.Mix(out.data(), 64);
-  mixer.Mix(out.data(), 64);
-  EXPECT_FLOAT_EQ(out[0], 0.5f);
+  EXPECT_FLOAT_EQ(out[0], 0.5f * kBus);
 }
 
 TEST(MixerTest, LoudSumBendsUnderFullScaleAndQuietOnesPassUntouched) {
   Mixer mixer;
   std::vector<float> out(16 * 2);
   float last = 0.0f;
-  for (const float level : {0.5f, 0.75f, 0.9f, 1.2f, 2.7f}) {
+  // Sums of the voices, before the bus gain brings them down by 6 dB.
+  for (const float level : {1.0f, 1.5f, 1.8f, 2.4f, 5.4f}) {
     const auto clip = ConstantClip(4800, level / 3.0f);
     std::vector<int> voices;
     for (int i = 0; i < 3; ++i) {
@@ -126,8 +131,8 @@ TEST(MixerTest, LoudSumBendsUnderFullScaleAndQuietOnesPassUntouched) {
       mixer.PlayClip(voices.back(), clip.get(), {});
     }
     mixer.Mix(out.data(), 16);
-    if (level <= 0.75f) {
-      EXPECT_NEAR(out[0], level, 1e-6f) << level;
+    if (level * kBus <= 0.75f) {
+      EXPECT_NEAR(out[0], level * kBus, 1e-6f) << level;
     }
     EXPECT_LE(out[0], 1.0f) << level;
     EXPECT_GT(out[0], last) << "louder stays louder: " << level;
@@ -135,6 +140,70 @@ TEST(MixerTest, LoudSumBendsUnderFullScaleAndQuietOnesPassUntouched) {
     for (const int v : voices) mixer.Release(v);
   }
   EXPECT_GT(last, 0.99f);
+}
+
+// What a change of one setting does to a steady full-level sound, pulled in the device's 1024-frame
+// blocks with the change made between two blocks.
+struct SettingStep {
+  const char* what;
+  void (*change)(Mixer& mixer, int voice);
+};
+
+// The largest difference between neighbouring output samples of the left channel.
+float LargestJump(const std::vector<float>& out, float before) {
+  float worst = 0.0f;
+  for (size_t i = 0; i < out.size(); i += 2) {
+    worst = std::max(worst, std::fabs(out[i] - before));
+    before = out[i];
+  }
+  return worst;
+}
+
+TEST(MixerTest, NoSettingChangeStepsTheOutput) {
+  const SettingStep steps[] = {
+      {"volume up",
+       [](Mixer& m, int v) {
+         m.SetParams(v, {1.0f, 1.0f, true});
+       }},
+      {"volume to nothing",
+       [](Mixer& m, int v) {
+         m.SetParams(v, {1.0f, 0.0f, true});
+       }},
+      {"master volume down", [](Mixer& m, int) { m.SetMasterVolume(0.1f); }},
+      {"pause", [](Mixer& m, int) { m.SetPaused(true); }},
+      {"pitch up",
+       [](Mixer& m, int v) {
+         m.SetParams(v, {2.5f, 0.2f, true});
+       }},
+  };
+  // A 100 Hz sine at full scale: its own steepest step is 2 pi 100 / 48000 of its height.
+  std::vector<float> sine(480);
+  for (size_t i = 0; i < sine.size(); ++i)
+    sine[i] = std::sin(2.0f * 3.14159265f * static_cast<float>(i) / 480.0f);
+  const auto clip = AudioClip::Create("sine", 1, 48000, sine);
+  const float ownStep = 2.0f * 3.14159265f / 480.0f * 2.5f * kBus;  // at the highest pitch used
+  for (const SettingStep& step : steps) {
+    Mixer mixer;
+    const int voice = mixer.Acquire();
+    mixer.PlayClip(voice, clip.get(), {1.0f, 0.2f, true});
+    std::vector<float> out(1024 * 2);
+    mixer.Mix(out.data(), 1024);
+    const float last = out[2 * 1023];
+    step.change(mixer, voice);
+    mixer.Mix(out.data(), 1024);
+    // A step of the setting would jump by up to 0.8 of the full height at once.
+    EXPECT_LT(LargestJump(out, last), ownStep * 1.05f) << step.what;
+  }
+}
+
+TEST(MixerTest, AFullScaleVoiceLeavesSixDecibelsOfHeadroom) {
+  Mixer mixer;
+  const auto clip = ConstantClip(4800, 1.0f);
+  const int voice = mixer.Acquire();
+  mixer.PlayClip(voice, clip.get(), {});
+  std::vector<float> out(16 * 2);
+  mixer.Mix(out.data(), 16);
+  EXPECT_NEAR(20.0f * std::log10(out[0]), -6.02f, 0.01f);
 }
 
 TEST(MixerTest, GlobalPauseSilencesAndFreezesEveryVoice) {
@@ -145,14 +214,18 @@ TEST(MixerTest, GlobalPauseSilencesAndFreezesEveryVoice) {
   std::vector<float> out(480 * 2);
   mixer.Mix(out.data(), 480);
   mixer.SetPaused(true);
+  mixer.Mix(out.data(), 480);
+  EXPECT_NEAR(out[0], 0.5f * kBus, 0.01f) << "it fades out rather than stops...";
+  EXPECT_EQ(out[2 * Mixer::kRampFrames], 0.0f) << "...over one ramp";
   for (int i = 0; i < 200; ++i) mixer.Mix(out.data(), 480);  // longer than the clip
   EXPECT_TRUE(mixer.IsPlaying(voice));
-  EXPECT_DOUBLE_EQ(mixer.Time(voice), 0.01);
+  EXPECT_DOUBLE_EQ(mixer.Time(voice), (480.0 + Mixer::kRampFrames) / 48000.0) << "and stands where it faded";
   EXPECT_EQ(out[0], 0.0f);
   mixer.SetPaused(false);
   mixer.Mix(out.data(), 480);
-  EXPECT_FLOAT_EQ(out[0], 0.5f);
-  EXPECT_DOUBLE_EQ(mixer.Time(voice), 0.02);
+  EXPECT_LT(out[0], 0.01f) << "it fades in again";
+  EXPECT_FLOAT_EQ(out[2 * 479], 0.5f * kBus);
+  EXPECT_DOUBLE_EQ(mixer.Time(voice), (960.0 + Mixer::kRampFrames) / 48000.0);
 }
 
 TEST(MixerTest, VoicePauseHoldsThePlaceAndReadsAsNotPlaying) {
@@ -232,9 +305,9 @@ TEST(MixerTest, StreamPlaysWhatWasWrittenAndSilenceWhenDry) {
   std::vector<float> out(300 * 2);
   mixer.Mix(out.data(), 300);
   // The stream as written, then silence.
-  EXPECT_FLOAT_EQ(out[0], 0.25f);
-  EXPECT_FLOAT_EQ(out[1], -0.25f);
-  EXPECT_FLOAT_EQ(out[2 * 99], 0.25f);
+  EXPECT_FLOAT_EQ(out[0], 0.25f * kBus);
+  EXPECT_FLOAT_EQ(out[1], -0.25f * kBus);
+  EXPECT_FLOAT_EQ(out[2 * 99], 0.25f * kBus);
   EXPECT_EQ(out[2 * 100], 0.0f);
   EXPECT_EQ(out[2 * 299], 0.0f);
   EXPECT_TRUE(mixer.IsPlaying(voice)) << "a dry stream keeps playing";
@@ -243,7 +316,7 @@ TEST(MixerTest, StreamPlaysWhatWasWrittenAndSilenceWhenDry) {
 
   ASSERT_EQ(stream.Write(in), 100u);
   mixer.Mix(out.data(), 10);
-  EXPECT_FLOAT_EQ(out[2 * 1], 0.25f) << "picks up again when samples arrive";
+  EXPECT_FLOAT_EQ(out[2 * 1], 0.25f * kBus) << "picks up again when samples arrive";
 }
 
 TEST(MixerTest, GlobalPauseReadsStreamsOnUnheard) {
@@ -255,6 +328,7 @@ TEST(MixerTest, GlobalPauseReadsStreamsOnUnheard) {
   mixer.PlayStream(voice, &stream, {});
   mixer.SetPaused(true);
   std::vector<float> out(500 * 2, 1.0f);
+  mixer.Mix(out.data(), Mixer::kRampFrames);  // the fade to silence
   mixer.Mix(out.data(), 500);
   for (float x : out) ASSERT_EQ(x, 0.0f);
   EXPECT_GE(stream.framesRead(), 500u) << "the ring keeps draining in real time";
@@ -274,7 +348,7 @@ TEST(MixerTest, StreamAtAnotherRateIsResampled) {
   mixer.Mix(out.data(), 4800);
   // 0.1 s at 48 kHz takes 0.1 s of the 24 kHz stream (plus the frame read ahead).
   EXPECT_EQ(stream.framesRead(), 2401u);
-  EXPECT_FLOAT_EQ(out[2 * 4799], 0.5f);
+  EXPECT_FLOAT_EQ(out[2 * 4799], 0.5f * kBus);
   EXPECT_NEAR(mixer.Time(voice), 0.1, 1e-4);
 }
 

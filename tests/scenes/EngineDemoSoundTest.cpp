@@ -40,7 +40,9 @@ TEST(EngineDemoSoundTest, EngineTonePitchFollowsTheSineAndIsHeard) {
     worst = std::max(worst, std::fabs(moved * 60.0 - expected));
   }
   engine.GetSystem<AudioSystem>()->SetCapture(nullptr);
-  EXPECT_LT(worst, 1e-3);
+  // A pitch change glides over the mixer's ramp, so a frame moves on by up to 15 % of that frame's
+  // change less than the new pitch alone would.
+  EXPECT_LT(worst, 2e-3);
   EXPECT_TRUE(source->isPlaying());
 
   ASSERT_EQ(heard.size(), 240u * 800u * 2u);

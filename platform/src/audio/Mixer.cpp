@@ -11,12 +11,6 @@ namespace {
 
 float Clamp01(float x) { return std::isfinite(x) ? std::clamp(x, 0.0f, 1.0f) : 0.0f; }
 
-// Gain for output frame i of a block that ramps from g0 to g1: a volume change spread over one block
-// does not click.
-float RampGain(float g0, float g1, int i, int frames) {
-  return g0 + (g1 - g0) * static_cast<float>(i + 1) / static_cast<float>(frames);
-}
-
 // Several loud loops at once (engine, cabin, wind) can sum past full scale. Below the knee the mix
 // passes untouched; above it, it bends smoothly towards 1 instead of clipping hard, which crackles.
 float SoftLimit(float x) {
@@ -71,7 +65,7 @@ void Mixer::PlayClip(int voice, const AudioClip* clip, const Params& params) {
   v.position = 0.0;
   v.paused = false;
   v.playing = clip && !clip->empty();
-  v.gain = v.params.volume * masterVolume();
+  v.fresh = true;
 }
 
 void Mixer::PlayStream(int voice, AudioStream* stream, const Params& params) {
@@ -87,7 +81,7 @@ void Mixer::PlayStream(int voice, AudioStream* stream, const Params& params) {
   v.streamFrames = 0;
   v.paused = false;
   v.playing = stream != nullptr;
-  v.gain = v.params.volume * masterVolume();
+  v.fresh = true;
 }
 
 void Mixer::Stop(int voice) {
@@ -149,19 +143,45 @@ void Mixer::Mix(float* out, int frames) {
   if (frames <= 0) return;
   std::fill(out, out + static_cast<size_t>(frames) * kChannels, 0.0f);
   const std::lock_guard lock(mutex_);
-  const bool globalPause = paused_.load();
-  if (globalPause) DrainStreams(out, frames);
+  // The global pause fades the game's sounds out over a ramp and in again, rather than cutting them
+  // mid-wave; once faded out they stand still where they are.
+  pauseFade_.Aim(paused_.load() ? 0.0f : 1.0f);
+  const bool standingStill = pauseFade_.target == 0.0f && pauseFade_.left == 0;
   const float master = masterVolume();
-  for (Voice& v : voices_) {
-    if (!v.playing || v.paused) continue;
-    if (globalPause && !v.params.playsThroughPause) continue;
-    const float target = v.params.volume * master;
-    if (v.clip)
-      MixClip(v, out, frames, target);
-    else if (v.stream)
-      MixStream(v, out, frames, target);
+  if (standingStill) {
+    DrainStreams(out, frames);
+  } else {
+    // Fading out, the voices move on only as far as they are heard.
+    const int heard = pauseFade_.target == 0.0f ? std::min(frames, pauseFade_.left) : frames;
+    for (Voice& v : voices_)
+      if (!v.params.playsThroughPause) MixVoice(v, out, heard, master);
+    if (pauseFade_.left > 0 || pauseFade_.value != 1.0f)
+      for (int i = 0; i < heard; ++i) {
+        const float fade = pauseFade_.Next();
+        out[i * kChannels] *= fade;
+        out[i * kChannels + 1] *= fade;
+      }
   }
-  for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i]);
+  for (Voice& v : voices_)
+    if (v.params.playsThroughPause) MixVoice(v, out, frames, master);
+  for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i] * kBusGain);
+}
+
+void Mixer::MixVoice(Voice& v, float* out, int frames, float master) {
+  if (!v.playing || v.paused) return;
+  // Settings written before a voice's first sample are where it starts; only later changes glide.
+  if (v.fresh) {
+    v.gain.Jump(v.params.volume * master);
+    v.speed.Jump(v.params.pitch);
+    v.fresh = false;
+  } else {
+    v.gain.Aim(v.params.volume * master);
+    v.speed.Aim(v.params.pitch);
+  }
+  if (v.clip)
+    MixClip(v, out, frames);
+  else if (v.stream)
+    MixStream(v, out, frames);
 }
 
 void Mixer::DrainStreams(float* silentOut, int frames) {
@@ -170,27 +190,29 @@ void Mixer::DrainStreams(float* silentOut, int frames) {
   // live, not minutes behind, when the pause lifts; the gain then ramps up from 0.
   for (Voice& v : voices_) {
     if (!v.playing || v.paused || !v.stream || v.params.playsThroughPause) continue;
-    v.gain = 0.0f;
-    MixStream(v, silentOut, frames, 0.0f);
+    if (v.fresh) v.speed.Jump(v.params.pitch);
+    v.fresh = false;
+    v.gain.Jump(0.0f);
+    v.speed.Aim(v.params.pitch);
+    MixStream(v, silentOut, frames);
   }
 }
 
-void Mixer::MixClip(Voice& v, float* out, int frames, float targetGain) {
+void Mixer::MixClip(Voice& v, float* out, int frames) {
   const AudioClip& clip = *v.clip;
-  const float g0 = v.gain;
-  v.gain = targetGain;
-  const double step = static_cast<double>(v.params.pitch) * clip.sampleRate() / kSampleRate;
-  if (step <= 0.0) return;
+  const double rate = static_cast<double>(clip.sampleRate()) / kSampleRate;
   const int64_t n = clip.frames();
   const int ch = clip.channels();
   const float* s = clip.samples().data();
   const double length = static_cast<double>(n);
   for (int i = 0; i < frames; ++i) {
+    const float g = v.gain.Next();
+    const double step = static_cast<double>(v.speed.Next()) * rate;
+    if (step <= 0.0) continue;  // a frozen voice holds its place silently
     const int64_t k = static_cast<int64_t>(v.position);
     const float f = static_cast<float>(v.position - static_cast<double>(k));
     // The sample after the last one is the first (looping) or silence.
     const int64_t k1 = k + 1 < n ? k + 1 : (v.params.loop ? 0 : -1);
-    const float g = RampGain(g0, targetGain, i, frames);
     for (int c = 0; c < kChannels; ++c) {
       const int src = c < ch ? c : 0;
       const float a = s[k * ch + src];
@@ -210,15 +232,15 @@ void Mixer::MixClip(Voice& v, float* out, int frames, float targetGain) {
   }
 }
 
-void Mixer::MixStream(Voice& v, float* out, int frames, float targetGain) {
+void Mixer::MixStream(Voice& v, float* out, int frames) {
   AudioStream& stream = *v.stream;
-  const float g0 = v.gain;
-  v.gain = targetGain;
-  const double step = static_cast<double>(v.params.pitch) * stream.sampleRate() / kSampleRate;
-  if (step <= 0.0) return;
+  const double rate = static_cast<double>(stream.sampleRate()) / kSampleRate;
   const int ch = stream.channels();
   uint64_t missing = 0;
   for (int i = 0; i < frames; ++i) {
+    const float g = v.gain.Next();
+    const double step = static_cast<double>(v.speed.Next()) * rate;
+    if (step <= 0.0) continue;
     while (v.position >= 1.0) {
       v.position -= 1.0;
       v.prev[0] = v.next[0];
@@ -231,7 +253,6 @@ void Mixer::MixStream(Voice& v, float* out, int frames, float targetGain) {
       }
     }
     const float f = static_cast<float>(v.position);
-    const float g = RampGain(g0, targetGain, i, frames);
     for (int c = 0; c < kChannels; ++c) {
       const int src = c < ch ? c : 0;
       out[i * kChannels + c] += (v.prev[src] + (v.next[src] - v.prev[src]) * f) * g;

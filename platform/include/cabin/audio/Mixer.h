@@ -21,6 +21,12 @@ class Mixer {
   static constexpr int kChannels = 2;
   static constexpr int kMaxVoices = 256;
   static constexpr float kMaxPitch = 8.0f;
+  // Every change of a voice's volume or pitch (and of the master volume) glides over this many
+  // frames (5 ms), whatever the block size, so no step of a setting reaches the output as a click.
+  static constexpr int kRampFrames = 240;
+  // The sum of the voices is scaled by this before the limiter: 6 dB of headroom, so a full drive
+  // mix stays clear of the knee and only rare peaks are bent.
+  static constexpr float kBusGain = 0.5f;
 
   struct Params {
     float pitch = 1.0f;   // playback speed; clamped to 0 .. kMaxPitch, 0 freezes the voice silently
@@ -51,18 +57,45 @@ class Mixer {
   void SetTime(int voice, double seconds);
   int voicesInUse() const;
 
-  // Global pause: the output goes silent and every clip keeps its place. Streams go on being read,
-  // unheard, since their producers run in real time.
+  // Global pause: the output fades to silence over one ramp and every clip then keeps its place.
+  // Streams go on being read, unheard, since their producers run in real time. Voices that play
+  // through the pause are not touched.
   void SetPaused(bool paused) { paused_.store(paused); }
   bool paused() const { return paused_.load(); }
   void SetMasterVolume(float volume);
   float masterVolume() const { return master_.load(); }
 
-  // Any one thread at a time: writes frames of interleaved stereo to out, advancing the voices. A sum
-  // beyond 0.75 is bent smoothly under full scale rather than clipped.
+  // Any one thread at a time: writes frames of interleaved stereo to out, advancing the voices. The
+  // sum times kBusGain passes untouched up to 0.75 and is bent smoothly under full scale beyond.
   void Mix(float* out, int frames);
 
  private:
+  // A setting gliding linearly to its target over kRampFrames; a new target starts a new glide from
+  // wherever the old one had got to.
+  struct Glide {
+    float value = 0.0f;
+    float target = 0.0f;
+    float step = 0.0f;
+    int left = 0;
+    void Jump(float v) {
+      value = target = v;
+      left = 0;
+    }
+    void Aim(float t) {
+      if (t == target) return;
+      target = t;
+      left = kRampFrames;
+      step = (t - value) / static_cast<float>(kRampFrames);
+    }
+    float Next() {
+      if (left > 0 && --left == 0)
+        value = target;
+      else if (left > 0)
+        value += step;
+      return value;
+    }
+  };
+
   struct Voice {
     bool inUse = false;
     bool playing = false;
@@ -71,7 +104,9 @@ class Mixer {
     AudioStream* stream = nullptr;
     Params params;
     double position = 0.0;  // clip: frame position; stream: fraction between prev and next
-    float gain = 0.0f;      // gain reached at the end of the last block; changes ramp over a block
+    bool fresh = false;     // started and not yet mixed: it starts at its settings, without a glide
+    Glide gain;             // volume times master
+    Glide speed;            // pitch
     float prev[2] = {0.0f, 0.0f};
     float next[2] = {0.0f, 0.0f};
     uint64_t streamFrames = 0;
@@ -79,8 +114,9 @@ class Mixer {
 
   bool Valid(int voice) const { return voice >= 0 && voice < kMaxVoices; }
   static Params Clamped(const Params& p);
-  void MixClip(Voice& v, float* out, int frames, float targetGain);
-  void MixStream(Voice& v, float* out, int frames, float targetGain);
+  void MixVoice(Voice& v, float* out, int frames, float master);
+  void MixClip(Voice& v, float* out, int frames);
+  void MixStream(Voice& v, float* out, int frames);
   void DrainStreams(float* silentOut, int frames);
 
   mutable std::mutex mutex_;
@@ -88,6 +124,7 @@ class Mixer {
   std::array<int, kMaxVoices> free_{};
   int freeCount_ = 0;
   std::atomic<bool> paused_{false};
+  Glide pauseFade_{1.0f, 1.0f, 0.0f, 0};  // how much of the paused voices is heard
   std::atomic<float> master_{1.0f};
 };
 
