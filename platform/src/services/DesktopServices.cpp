@@ -1,17 +1,25 @@
 #include "cabin/services/DesktopServices.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "DesktopPublisherHost.h"
 #include "cabin/Application.h"
 #include "cabin/PersistentStore.h"
 #include "cabin/services/LocalGameServices.h"
+#include "cabin/services/NetworkRadio.h"
+#include "cabin/services/RadioPlayers.h"
 #include "cabin/services/Services.h"
 #include "store/SqliteStore.h"
 
 namespace cabin {
 
 void InstallDesktopServices() {
+  // CABIN_RADIO_LOCAL_ONLY (set by the test scripts) keeps every radio connection on this machine.
+  NetworkRadioLimits radio;
+  const char* localOnly = std::getenv("CABIN_RADIO_LOCAL_ONLY");
+  radio.loopbackOnly = localOnly && *localOnly && std::string_view(localOnly) != "0";
+  RadioPlayers::SetFactory(NetworkRadioFactory(radio));
   Services::SetPublisherHost(
       std::make_unique<DesktopPublisherHost>(DesktopHostSettings::Load(Application::dataPath() + "/settings.json")));
   // The local player and their records live beside the profile, in the same database file.
