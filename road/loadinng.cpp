@@ -29,7 +29,7 @@ void loadinng::Start() { StartRoutine(LoadRoutine(SceneToLoad(ProfileStore::GetS
 
 cabin::Routine loadinng::LoadRoutine(std::string scene) {
   co_await cabin::NextFrame{};
-  cabin::AsyncLoad* load = cabin::SceneManager::LoadAsync(scene);
+  const std::shared_ptr<cabin::AsyncLoad> load = cabin::SceneManager::LoadAsync(scene);
   if (!load) co_return;  // logged by the engine
   load->allowSceneActivation = false;
   while (!load->isDone()) {

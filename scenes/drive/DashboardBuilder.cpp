@@ -48,6 +48,8 @@ cabin::SceneObject& Unlit(const char* name, cabin::SceneObject& parent, std::sha
   return object;
 }
 
+constexpr size_t kLabelCharacters = 96;
+
 cabin::TextMesh& Label(const char* name, cabin::SceneObject& parent, const Vec3& at, float size,
                        cabin::TextAnchor anchor, const Vec4& colour, std::string text = {}) {
   cabin::SceneObject& object = cabin::CreateObject(name, &parent);
@@ -57,6 +59,7 @@ cabin::TextMesh& Label(const char* name, cabin::SceneObject& parent, const Vec3&
   label.anchor = anchor;
   label.color = colour;
   label.pixelsPerEm = 96;
+  label.Reserve(kLabelCharacters);  // speeds, station names and song titles change while driving
   label.text = std::move(text);
   return label;
 }

@@ -71,7 +71,7 @@ cabin::Text& Label(cabin::SceneObject& o, std::string_view text, float size, cab
 
 cabin::Text& NumberLabel(cabin::SceneObject& o, float size, cabin::TextAnchor alignment, const Vec4& colour) {
   cabin::Text& t = Label(o, "", size, alignment, colour);
-  t.text.reserve(kNumberChars);
+  t.Reserve(kNumberChars, 1);
   t.text.assign(1, '0');
   return t;
 }
@@ -84,7 +84,8 @@ void SetNumber(cabin::Text& label, long long value) {
 
 void SetNumber(cabin::Text& label, double value, int decimals) {
   char buffer[kNumberChars];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   if (result.ec != std::errc()) {
     label.text.assign(1, '-');  // too large to show: a dash, never a cut-off figure
     return;
@@ -99,13 +100,15 @@ cabin::Image& Backdrop(cabin::SceneObject& o, const Vec4& colour, bool blocksPoi
   return img;
 }
 
-cabin::SceneObject& Panel(std::string_view name, cabin::SceneObject& parent, const Place& place, const Vec4& colour) {
+cabin::SceneObject& Panel(std::string_view name, cabin::SceneObject& parent, const Place& place,
+                          const Vec4& colour) {
   cabin::SceneObject& panel = Element(name, parent, place);
   Backdrop(panel, colour, true);
   return panel;
 }
 
-cabin::Image& Icon(cabin::SceneObject& o, std::shared_ptr<cabin::Texture> picture, const Vec4& tint, bool takesPointer) {
+cabin::Image& Icon(cabin::SceneObject& o, std::shared_ptr<cabin::Texture> picture, const Vec4& tint,
+                   bool takesPointer) {
   auto& img = o.AddComponent<cabin::Image>();
   img.texture = std::move(picture);
   img.color = tint;
@@ -113,7 +116,9 @@ cabin::Image& Icon(cabin::SceneObject& o, std::shared_ptr<cabin::Texture> pictur
   return img;
 }
 
-void ShowIconState(cabin::Image& icon, bool on, bool enabled) { icon.color = UiStyle::IconColour(on, enabled); }
+void ShowIconState(cabin::Image& icon, bool on, bool enabled) {
+  icon.color = UiStyle::IconColour(on, enabled);
+}
 
 ButtonParts LabelledButton(std::string_view name, cabin::SceneObject& parent, const Place& place,
                            std::string_view caption, std::function<void()> operation) {

@@ -1,6 +1,8 @@
 // Scene loading: replacement at the end of the frame, background loads held at 0.9, survivors.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "cabin/Component.h"
 #include "cabin/Engine.h"
 #include "cabin/Scene.h"
@@ -40,7 +42,7 @@ TEST_F(SceneLoadTest, LoadReplacesTheSceneAtTheEndOfTheFrame) {
 
 TEST_F(SceneLoadTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   ASSERT_TRUE(engine.world().LoadNow(100));
-  AsyncLoad* load = SceneManager::LoadAsync("TestB");
+  const std::shared_ptr<AsyncLoad> load = SceneManager::LoadAsync("TestB");
   ASSERT_NE(load, nullptr);
   load->allowSceneActivation = false;
   engine.RunFrames(10);
@@ -55,6 +57,39 @@ TEST_F(SceneLoadTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed
   EXPECT_NE(Find("FromB"), nullptr);
   EXPECT_EQ(Find("FromA"), nullptr);
   EXPECT_EQ(Marker::awakes, 2);
+}
+
+TEST_F(SceneLoadTest, ASecondBackgroundLoadWaitsUntilNobodyHoldsTheFirst) {
+  SceneManager::Register("TestC", 102, [] { CreateObject("FromC").AddComponent<Marker>(); });
+  ASSERT_TRUE(engine.world().LoadNow(100));
+  std::shared_ptr<AsyncLoad> first = SceneManager::LoadAsync("TestB");
+  ASSERT_NE(first, nullptr);
+  first->allowSceneActivation = false;
+  // Asked for while the first is building, and again while it is staged and held.
+  EXPECT_EQ(SceneManager::LoadAsync("TestC"), nullptr);
+  engine.RunFrames(5);
+  EXPECT_FLOAT_EQ(first->progress(), 0.9f);
+  EXPECT_EQ(SceneManager::LoadAsync("TestC"), nullptr);
+  engine.RunFrames(5);
+  EXPECT_FLOAT_EQ(first->progress(), 0.9f) << "the first load is untouched by the refusals";
+
+  // Its holder lets go without activating it: the next load replaces it and its staged scene.
+  first.reset();
+  std::shared_ptr<AsyncLoad> second = SceneManager::LoadAsync("TestC");
+  ASSERT_NE(second, nullptr);
+  engine.RunFrames(5);
+  EXPECT_TRUE(second->isDone());
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "TestC");
+  EXPECT_NE(Find("FromC"), nullptr);
+  EXPECT_EQ(Find("FromB"), nullptr) << "the dropped staged scene never shows";
+  EXPECT_EQ(Find("FromA"), nullptr);
+  EXPECT_EQ(Marker::awakes, 2) << "only the scenes that became active woke";
+
+  // Once a load is done it holds nothing up, held or not.
+  const std::shared_ptr<AsyncLoad> third = SceneManager::LoadAsync("TestA");
+  ASSERT_NE(third, nullptr);
+  engine.RunFrames(5);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "TestA");
 }
 
 TEST_F(SceneLoadTest, UnknownScenesAreRefusedWithoutChangingAnything) {

@@ -128,7 +128,7 @@ TEST_F(UiDrawListTest, SceneLoadingInTheBackgroundStaysOutOfSightAndReach) {
     cover.AddComponent<Image>().color = Vec4(0, 0, 1, 1);
   });
   AddImage("loading bar", 0, 0, 100, 10).color = Vec4(1, 0, 0, 1);
-  AsyncLoad* load = SceneManager::LoadAsync("UiStagedScene");
+  const std::shared_ptr<AsyncLoad> load = SceneManager::LoadAsync("UiStagedScene");
   ASSERT_NE(load, nullptr);
   load->allowSceneActivation = false;
   engine.RunFrames(5);

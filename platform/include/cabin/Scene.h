@@ -1,6 +1,7 @@
 #pragma once
 // Finding, creating and destroying scene objects, prefabs, and loading scenes.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,8 @@ using Prefab = std::function<SceneObject&(SceneObject* parent)>;
 // after AddComponent.
 SceneObject& Instantiate(const Prefab& prefab, SceneObject* parent = nullptr);
 
-// Held background load of a scene.
+// A background load of a scene, shared between the engine and whoever asked for it. It stays valid as
+// long as it is held; while a load that has not finished is held, no other background load starts.
 class AsyncLoad {
  public:
   float progress() const { return progress_; }  // rises to 0.9 and holds there until activation is allowed
@@ -57,9 +59,10 @@ class SceneManager {
   // Replaces the scene at the end of the frame. Unknown index/name: logged and ignored.
   static void Load(int buildIndex);
   static void Load(std::string_view name);
-  // Builds the named scene in the background over the next frames; nullptr (logged) when unknown.
-  // The handle stays valid until the scene it loaded is replaced.
-  static AsyncLoad* LoadAsync(std::string_view name);
+  // Builds the named scene in the background over the next frames. nullptr (logged) when the name is
+  // unknown or another background load is still under way and held by its caller; a load nobody
+  // holds any more gives way (its staged scene is dropped).
+  static std::shared_ptr<AsyncLoad> LoadAsync(std::string_view name);
   static const std::string& ActiveSceneName();
   static int ActiveSceneIndex();
 };

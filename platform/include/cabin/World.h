@@ -73,7 +73,7 @@ class World {
 
   // Scenes.
   void RequestLoad(int buildIndex);
-  AsyncLoad* RequestLoadAsync(int buildIndex);
+  std::shared_ptr<AsyncLoad> RequestLoadAsync(int buildIndex);
   const std::string& activeSceneName() const { return activeSceneName_; }
   int activeSceneIndex() const { return activeSceneIndex_; }
   // Builds a registered scene now, replacing the current one (start-up and tests).
@@ -113,7 +113,7 @@ class World {
   std::string activeSceneName_;
   int activeSceneIndex_ = -1;
   int requestedLoad_ = -1;
-  std::unique_ptr<AsyncLoad> asyncLoad_;
+  std::shared_ptr<AsyncLoad> asyncLoad_;
   int asyncStep_ = 0;
   std::function<void()> beforeSceneChange_;
   std::function<void()> afterSceneChange_;

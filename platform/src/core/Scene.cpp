@@ -80,7 +80,7 @@ void SceneManager::Load(std::string_view name) {
   Load(index);
 }
 
-AsyncLoad* SceneManager::LoadAsync(std::string_view name) {
+std::shared_ptr<AsyncLoad> SceneManager::LoadAsync(std::string_view name) {
   const int index = IndexOf(name);
   if (index < 0) {
     Log("scene: no scene named '" + std::string(name) + "'; background load ignored");

@@ -430,22 +430,29 @@ void World::RequestLoad(int buildIndex) {
   requestedLoad_ = buildIndex;
 }
 
-AsyncLoad* World::RequestLoadAsync(int buildIndex) {
+std::shared_ptr<AsyncLoad> World::RequestLoadAsync(int buildIndex) {
   if (!SceneRegistry::Has(buildIndex)) {
     Log("scene: no scene with build index " + std::to_string(buildIndex) + "; background load ignored");
     return nullptr;
   }
-  if (asyncLoad_ && !asyncLoad_->done_ && asyncStep_ >= 2) {
-    // A staged scene is waiting; drop it for the new request.
+  const bool underWay = asyncLoad_ && !asyncLoad_->done_;
+  if (underWay && asyncLoad_.use_count() > 1) {
+    // Its caller still waits on it; replacing it would pull the scene from under that caller.
+    Log("scene: a background load of build index " + std::to_string(asyncLoad_->sceneIndex_) +
+        " is still under way; load of " + std::to_string(buildIndex) + " refused");
+    return nullptr;
+  }
+  if (underWay && asyncStep_ >= 2) {
+    // Nobody waits on the staged scene any more; drop it for the new request.
     std::vector<SceneObject*> staged;
     for (auto& o : objects_)
       if (o->staged_ && !o->transform_.parent_) CollectTree(*o, staged);
     ReallyDestroy(staged);
   }
-  asyncLoad_ = std::make_unique<AsyncLoad>();
+  asyncLoad_ = std::make_shared<AsyncLoad>();
   asyncLoad_->sceneIndex_ = buildIndex;
   asyncStep_ = 0;
-  return asyncLoad_.get();
+  return asyncLoad_;
 }
 
 void World::BuildScene(int buildIndex, bool staged) {
@@ -507,7 +514,7 @@ void World::ProcessSceneLoads() {
       break;
     default:
       if (asyncLoad_->allowSceneActivation) {
-        AsyncLoad* load = asyncLoad_.get();
+        const std::shared_ptr<AsyncLoad> load = asyncLoad_;
         SwitchToScene(load->sceneIndex_, true);
         load->progress_ = 1.0f;
         load->done_ = true;

@@ -26,12 +26,19 @@ void Text::Populate(const UiPlacement& placement, UiDrawList& out) {
   const Vec2 texel(1.0f / static_cast<float>(atlas.width), 1.0f / static_cast<float>(atlas.height));
   for (const PlacedGlyph& g : layout_->glyphs()) {
     LocalQuad q;
-    q.corners[0] = g.min, q.corners[1] = {g.max.x, g.min.y}, q.corners[2] = g.max, q.corners[3] = {g.min.x, g.max.y};
+    q.corners[0] = g.min, q.corners[1] = {g.max.x, g.min.y}, q.corners[2] = g.max,
+    q.corners[3] = {g.min.x, g.max.y};
     const Vec2 uvTop = Vec2(static_cast<float>(g.atlasX), static_cast<float>(g.atlasY)) * texel;
-    const Vec2 uvBottom = Vec2(static_cast<float>(g.atlasX + g.width), static_cast<float>(g.atlasY + g.height)) * texel;
+    const Vec2 uvBottom =
+        Vec2(static_cast<float>(g.atlasX + g.width), static_cast<float>(g.atlasY + g.height)) * texel;
     q.uvs[0] = {uvTop.x, uvBottom.y}, q.uvs[1] = uvBottom, q.uvs[2] = {uvBottom.x, uvTop.y}, q.uvs[3] = uvTop;
     AppendQuad(out, placement, q, c, &atlas);
   }
+}
+
+void Text::Reserve(size_t characters, size_t lines) {
+  text.reserve(4 * characters);
+  layout_->Reserve(characters, lines);
 }
 
 }  // namespace cabin

@@ -135,4 +135,12 @@ Vec2 TextLayout::Measure(std::string_view text, float fontSize) {
   return layout.size();
 }
 
+void TextLayout::Reserve(size_t characters, size_t lines) {
+  text_.reserve(4 * characters);  // UTF-8: up to four bytes a code point
+  codepoints_.reserve(characters);
+  advances_.reserve(characters);
+  glyphs_.reserve(characters);
+  lines_.reserve(lines);
+}
+
 }  // namespace cabin

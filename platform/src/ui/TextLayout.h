@@ -37,6 +37,9 @@ class TextLayout {
   Vec2 size() const { return size_; }
   // The unwrapped size of a text, in local units.
   static Vec2 Measure(std::string_view text, float fontSize);
+  // Room for texts of up to `characters` code points on up to `lines` lines, so laying out a text
+  // that changes while the game runs never grows a buffer.
+  void Reserve(size_t characters, size_t lines);
 
  private:
   struct Line {

@@ -37,7 +37,8 @@ void TextMesh::Refresh() {
   if (material_->color() != color) material_->SetColor(color);
   TextStyle style;
   style.fontSize = characterSize;
-  style.pixelsPerUnit = characterSize > 0.0f ? static_cast<float>(std::max(pixelsPerEm, 1)) / characterSize : 1.0f;
+  style.pixelsPerUnit =
+      characterSize > 0.0f ? static_cast<float>(std::max(pixelsPerEm, 1)) / characterSize : 1.0f;
   style.alignment = anchor;
   style.wrap = false;
   style.lineSpacing = lineSpacing;
@@ -70,6 +71,17 @@ void TextMesh::Refresh() {
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   m.MarkChanged();
+}
+
+void TextMesh::Reserve(size_t characters, size_t lines) {
+  text.reserve(4 * characters);
+  layout_->Reserve(characters, lines);
+  Mesh& m = *mesh_;
+  m.positions.reserve(4 * characters);
+  m.normals.reserve(4 * characters);
+  m.uvs.reserve(4 * characters);
+  m.colors.reserve(4 * characters);
+  m.indices.reserve(6 * characters);
 }
 
 }  // namespace cabin

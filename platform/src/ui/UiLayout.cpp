@@ -4,6 +4,7 @@
 
 #include "cabin/SceneObject.h"
 #include "cabin/Transform.h"
+#include "cabin/World.h"
 #include "cabin/ui/Canvas.h"
 #include "cabin/ui/RectMask.h"
 #include "cabin/ui/RectTransform.h"
@@ -48,6 +49,10 @@ UiLayout& UiLayout::Instance() {
 }
 
 void UiLayout::Update() {
+  // Room for an element per object of the world: a UI object that shows for the first time mid-drive
+  // then takes its place without growing the list.
+  if (const World* world = World::CurrentOrNull(); world && elements_.capacity() < world->objects().size())
+    elements_.reserve(world->objects().size());
   elements_.clear();
   clips_.clear();
   roots_.clear();
@@ -73,7 +78,8 @@ void UiLayout::Update() {
   }
 }
 
-void UiLayout::Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& parentRect, int clip, bool root) {
+void UiLayout::Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& parentRect, int clip,
+                    bool root) {
   if (!object.activeSelf() || object.destroyPending()) return;
   Rect rect = parentRect;
   if (!root)
@@ -84,7 +90,8 @@ void UiLayout::Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& p
         rect = rt->RectWithin(parentRect);
         break;
       }
-  const Mat4 matrix = root ? object.GetComponent<Canvas>()->ScreenMatrix() : parentMatrix * LocalMatrix(object.transform());
+  const Mat4 matrix =
+      root ? object.GetComponent<Canvas>()->ScreenMatrix() : parentMatrix * LocalMatrix(object.transform());
 
   bool masks = false;
   for (const auto& component : object.components()) {
@@ -96,14 +103,16 @@ void UiLayout::Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& p
     if (!(kind & kUiGraphic)) continue;
     auto* g = static_cast<Graphic*>(c);
     UiElement e{g, &object, UiPlacement{matrix, rect, clip}, {}};
-    const Vec2 local[4] = {rect.min(), {rect.x + rect.width, rect.y}, rect.max(), {rect.x, rect.y + rect.height}};
+    const Vec2 local[4] = {
+        rect.min(), {rect.x + rect.width, rect.y}, rect.max(), {rect.x, rect.y + rect.height}};
     for (int i = 0; i < 4; ++i) e.corners[i] = ToScreen(e.placement, local[i]);
     elements_.push_back(e);
   }
   if (masks) {
     const UiPlacement p{matrix, rect, clip};
     Vec2 lo(INFINITY), hi(-INFINITY);
-    const Vec2 local[4] = {rect.min(), {rect.x + rect.width, rect.y}, rect.max(), {rect.x, rect.y + rect.height}};
+    const Vec2 local[4] = {
+        rect.min(), {rect.x + rect.width, rect.y}, rect.max(), {rect.x, rect.y + rect.height}};
     for (const Vec2& l : local) {
       const Vec2 s = ToScreen(p, l);
       lo = glm::min(lo, s), hi = glm::max(hi, s);

@@ -3,6 +3,7 @@
 // a camera that looks along +z, drawn by a MeshRenderer on the same object (added when missing) with
 // an unlit, alpha-blended material over the shared glyph atlas. The mesh is rebuilt only when the
 // text or its settings change.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,9 @@ class TextMesh : public Component {
 
   // Rebuilds the mesh now if anything changed (LateUpdate does it every frame).
   void Refresh();
+  // Room for texts of up to `characters` code points, so a label that changes while the game runs
+  // (a speed, a song title) never allocates when it is rebuilt.
+  void Reserve(size_t characters, size_t lines = 4);
 
   void Awake() override;
   void LateUpdate() override;
