@@ -124,6 +124,8 @@ void RadioHudControls::SidePanelStep(float dt) {
       Toggle();
   }
   ShowStationButtons(RadioOn());
+  // The radio may also be switched from the keyboard (R), past the panel's button.
+  Tint(RadioIcon, RadioOn());
 }
 
 void RadioHudControls::RadioToggle() {
