@@ -31,8 +31,8 @@ const Vec3 kDetectorSize{kDetectorOuter - kDetectorInner, 1.6f, 2.0f};
 
 const Vec4 kPointColour{1.0f, 0.86f, 0.2f, 1.0f};
 const Vec4 kShadowColour{0.0f, 0.0f, 0.0f, 0.9f};
-const Vec2 kLabelSize{1000.0f, 120.0f};
-constexpr float kLabelFont = 72.0f;
+const Vec2 kLabelSize{1400.0f, 140.0f};
+constexpr float kLabelFont = 96.0f;
 
 cabin::Text& LabelText(cabin::SceneObject& parent, std::string_view name, Vec2 offset, const Vec4& colour) {
   cabin::SceneObject& o = ui::Element(name, parent, ui::Centred(kLabelSize, offset));
@@ -44,7 +44,7 @@ cabin::SceneObject& PointLabel(cabin::SceneObject* parent) {
   cabin::SceneObject& label = cabin::CreateObject("PointObj", parent);
   cabin::RectTransform::Of(label).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kLabelSize);
   auto& floating = label.AddComponent<PointObj>();
-  floating.childText = LabelText(label, "Shadow", {4.0f, -4.0f}, kShadowColour);
+  floating.childText = LabelText(label, "Shadow", {5.0f, -5.0f}, kShadowColour);
   floating.myText = LabelText(label, "Text", {0.0f, 0.0f}, kPointColour);
   return label;
 }
