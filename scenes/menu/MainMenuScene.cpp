@@ -14,6 +14,7 @@
 #include "scenes/menu/GaragePanelsBuilder.h"
 #include "scenes/menu/GarageStageBuilder.h"
 #include "scenes/menu/GarageTextures.h"
+#include "scenes/menu/PaintSwatchesBuilder.h"
 #include "scenes/menu/ServicesOverlayBuilder.h"
 #include "scenes/ui/UiKit.h"
 #include "scoring/playservicemenu.h"
@@ -35,6 +36,7 @@ void BuildMainMenu() {
   const GarageHud hud = BuildGarageHud(canvas, garage, play, pictures);
   const GaragePanels panels = BuildGaragePanels(canvas, garage, pictures);
   AttachRoofControl(canvas, garage);
+  BuildPaintSwatches(garage, stage.carMenu);
   const CityPanelParts city = BuildCityPanel(canvas, garage);
   // Built on top of everything; the overlay lends itself to the services when it is enabled, before
   // any Start asks for a sign-in.
