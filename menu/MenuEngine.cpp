@@ -347,11 +347,13 @@ void MenuEngine::StartGame() {
 void MenuEngine::continueGame() { LoadDrive(); }
 
 void MenuEngine::AddGema() {
-  ADManager::Instance().ShowVideo("Gema", std::string(ObjectName::MainCanvas), "GiftGema");
+  ADManager::Instance().ShowVideo("Gema", std::string(ObjectName::MainCanvas),
+                                  std::string(Message::GiftGema));
 }
 
 void MenuEngine::AddPots() {
-  ADManager::Instance().ShowVideo("Pots", std::string(ObjectName::MainCanvas), "GiftPots");
+  ADManager::Instance().ShowVideo("Pots", std::string(ObjectName::MainCanvas),
+                                  std::string(Message::GiftPots));
 }
 
 void MenuEngine::GiftGema() {

@@ -17,7 +17,7 @@ constexpr int kDemoBuildIndex = 9;
 
 void BuildEngineDemo() {
   using cabin::Vec3;
-  cabin::SceneObject& root = cabin::CreateObject("EngineDemo");
+  cabin::SceneObject& root = cabin::CreateObject(SceneName::EngineDemo);
   root.AddComponent<DemoTicker>();
   const std::vector<Vec3> loop = {{-6, 0, 0}, {-6, 0, 40}, {0, 0, 60}, {6, 0, 40}, {6, 0, 0}, {0, 0, -15}};
   for (int i = 0; i < 3; ++i) {

@@ -8,6 +8,7 @@
 #include "cabin/render/RenderSettings.h"
 #include "cabin/ui/Image.h"
 #include "cabin/ui/Text.h"
+#include "road/SceneContract.h"
 #include "road/loadinng.h"
 #include "scenes/drive/HudPictures.h"
 #include "scenes/ui/UiKit.h"
@@ -66,7 +67,7 @@ void BuildLoadingScene() {
   camera.clearFlags = cabin::Camera::Clear::SolidColor;
   camera.backgroundColor = kBackground;
 
-  cabin::SceneObject& root = ui::ScreenCanvas("Loading");
+  cabin::SceneObject& root = ui::ScreenCanvas(SceneName::Loading);
   cabin::SceneObject& gauge =
       ui::Element("Gauge", root, ui::Centred({2 * kDialRadius, 2 * kDialRadius}, {0, 40}));
   ui::Icon(gauge, DrawDiscPicture(), kDial);

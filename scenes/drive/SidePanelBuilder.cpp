@@ -59,7 +59,7 @@ void Caption(cabin::SceneObject& parent, const char* text, Vec2 at, float width)
 
 void TopRow(cabin::SceneObject& background, RadioHudControls& hud) {
   // The toggle: the whole first cell takes the click, the arrow turns inside it.
-  cabin::SceneObject& toggle = ui::Element("Toggle", background, TopLeft({0, 0}, kClosed));
+  cabin::SceneObject& toggle = ui::Element("PanelToggle", background, TopLeft({0, 0}, kClosed));
   ui::Backdrop(toggle, Vec4(0.0f), true);
   toggle.AddComponent<cabin::Button>().onClick.AddListener(ui::Operation(hud, &RadioHudControls::Toggle));
   cabin::SceneObject& arrow = ui::Element("Arrow", toggle, ui::Centred({kRowIcon, kRowIcon}));
@@ -69,7 +69,7 @@ void TopRow(cabin::SceneObject& background, RadioHudControls& hud) {
   hud.ToggleButton = rotator;
 
   cabin::SceneObject& items = cabin::CreateObject("ToggleItems", &background);
-  hud.RadioIcon = IconCell("Radio", items, {kClosed.x, 0}, {kCell, kCell}, kRowIcon, DrawRadioIcon(),
+  hud.RadioIcon = IconCell("RadioIcon", items, {kClosed.x, 0}, {kCell, kCell}, kRowIcon, DrawRadioIcon(),
                            ui::Operation(hud, &RadioHudControls::RadioToggle));
   cabin::SceneObject& stations =
       ui::Element("SlidingButtons", items, TopLeft({kClosed.x + kCell + 16.0f, 0}, {2 * kCell, kCell}));
