@@ -9,6 +9,7 @@
 #include "menu/MenuEngine.h"
 #include "menu/MenuText.h"
 #include "scenes/cars/CarTable.h"
+#include "scenes/menu/GarageDialog.h"
 #include "scenes/menu/GarageTextures.h"
 #include "scenes/menu/OptionsPanelBuilder.h"
 #include "scenes/ui/UiKit.h"
@@ -18,22 +19,8 @@ using cabin::Vec4;
 
 namespace {
 
-const Vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
 const Vec4 kBuy{0.1f, 0.55f, 0.2f, 0.95f};
 const Vec4 kDanger{0.7f, 0.12f, 0.08f, 0.95f};
-
-// A closed pop-up: a dimmed screen that keeps taps off the garage, with a panel in its middle.
-cabin::SceneObject& Popup(cabin::SceneObject& canvas, const char* name, Vec2 size, const char* title,
-                          cabin::SceneObject*& body) {
-  cabin::SceneObject& cover = ui::Filling(name, canvas);
-  ui::Backdrop(cover, kDim, true);
-  body = &ui::Panel("Panel", cover, ui::Centred(size));
-  cabin::SceneObject& heading =
-      ui::Element("Title", *body, {{0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 60, 80}});
-  ui::Label(heading, title, UiStyle::kTitleSize, cabin::TextAnchor::MiddleCenter, UiStyle::kAccent);
-  cover.SetActive(false);
-  return cover;
-}
 
 cabin::Text& Line(cabin::SceneObject& body, const char* name, float y, float width, const char* text,
                   cabin::TextAnchor alignment = cabin::TextAnchor::MiddleCenter) {
@@ -43,7 +30,7 @@ cabin::Text& Line(cabin::SceneObject& body, const char* name, float y, float wid
 
 void BuyPopup(cabin::SceneObject& canvas, MenuEngine& g, const GarageTextures& pictures, GaragePanels& out) {
   cabin::SceneObject* body = nullptr;
-  g.buypop = &Popup(canvas, "buypop", {900, 520}, "购买这辆车", body);
+  g.buypop = &GarageDialog(canvas, "buypop", {900, 520}, "购买这辆车", body);
   Line(*body, "Ask", -120, 800, "用预算或钻石购买：");
   struct Choice {
     const char* name;
@@ -72,7 +59,7 @@ void BuyPopup(cabin::SceneObject& canvas, MenuEngine& g, const GarageTextures& p
 
 void FundsPopup(cabin::SceneObject& canvas, MenuEngine& g, GaragePanels& out) {
   cabin::SceneObject* body = nullptr;
-  g.insfunds = &Popup(canvas, "insfunds", {820, 400}, "余额不足", body);
+  g.insfunds = &GarageDialog(canvas, "insfunds", {820, 400}, "余额不足", body);
   Line(*body, "Tell", -130, 740, "观看视频可以获得更多预算和钻石。");
   out.closeFunds = ui::LabelledButton("CloseInfFund", *body, {{0.5f, 0}, {0.5f, 0}, {0, 36}, {300, 90}},
                                       "好的", ui::Operation(g, &MenuEngine::CloseInfFund))
@@ -81,7 +68,7 @@ void FundsPopup(cabin::SceneObject& canvas, MenuEngine& g, GaragePanels& out) {
 
 void ErasePopup(cabin::SceneObject& canvas, MenuEngine& g, GaragePanels& out) {
   cabin::SceneObject* body = nullptr;
-  g.erasepop = &Popup(canvas, "erasepop", {940, 440}, "删除所有进度？", body);
+  g.erasepop = &GarageDialog(canvas, "erasepop", {940, 440}, "删除所有进度？", body);
   Line(*body, "Warn", -130, 860, "所有车辆、预算、钻石和统计都会被删除。");
   ui::ButtonParts erase =
       ui::LabelledButton("EraseProfile", *body, {{0.5f, 0}, {0.5f, 0}, {-190, 36}, {320, 96}}, "删除",

@@ -5,6 +5,7 @@
 #include "cabin/ui/Image.h"
 #include "cabin/ui/Text.h"
 #include "menu/GameServicesOverlay.h"
+#include "scenes/menu/GarageDialog.h"
 #include "scenes/ui/UiKit.h"
 #include "scoring/GameServiceIds.h"
 
@@ -13,18 +14,7 @@ using cabin::Vec4;
 
 namespace {
 
-const Vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
-
-cabin::SceneObject& Screen(cabin::SceneObject& canvas, const char* name, Vec2 size, const char* title,
-                           cabin::SceneObject*& body) {
-  cabin::SceneObject& cover = ui::Filling(name, canvas);
-  ui::Backdrop(cover, kDim, true);
-  body = &ui::Panel("Panel", cover, ui::Centred(size), Vec4(0.04f, 0.07f, 0.12f, 0.96f));
-  ui::Label(ui::Element("Title", *body, {{0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 60, 80}}), title,
-            UiStyle::kTitleSize, cabin::TextAnchor::MiddleCenter, UiStyle::kAccent);
-  cover.SetActive(false);
-  return cover;
-}
+const Vec4 kScreen{0.04f, 0.07f, 0.12f, 0.96f};
 
 void Rows(cabin::SceneObject& body, std::vector<GameServicesOverlay::Row>& rows) {
   float y = -130;
@@ -56,17 +46,17 @@ ServicesOverlayParts BuildServicesOverlay(cabin::SceneObject& canvas) {
                              {ids.leaderboard_driven_by, "行驶公里", {}}};
 
   cabin::SceneObject* body = nullptr;
-  overlay.achievements = &Screen(holder, "AchievementsScreen", {1140, 700}, "成就", body);
+  overlay.achievements = &GarageDialog(holder, "AchievementsScreen", {1140, 700}, "成就", body, kScreen);
   Rows(*body, overlay.achievementRows);
   parts.close = ui::LabelledButton("Close", *body, {{0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 90}}, "关闭",
                                    ui::Operation(overlay, &GameServicesOverlay::CloseScreens))
                     .button;
-  overlay.leaderboards = &Screen(holder, "LeaderboardsScreen", {1140, 600}, "排行榜", body);
+  overlay.leaderboards = &GarageDialog(holder, "LeaderboardsScreen", {1140, 600}, "排行榜", body, kScreen);
   Rows(*body, overlay.leaderboardRows);
   ui::LabelledButton("Close", *body, {{0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 90}}, "关闭",
                      ui::Operation(overlay, &GameServicesOverlay::CloseScreens));
 
-  overlay.prompt = &Screen(holder, "SignInPrompt", {1000, 460}, "登录游戏服务", body);
+  overlay.prompt = &GarageDialog(holder, "SignInPrompt", {1000, 460}, "登录游戏服务", body, kScreen);
   ui::Label(ui::Element("Ask", *body, {{0.5f, 1}, {0.5f, 1}, {0, -140}, {900, 70}}),
             "登录后可以解锁成就并上传排行榜成绩。", UiStyle::kBodySize, cabin::TextAnchor::MiddleCenter);
   ui::ButtonParts accept =

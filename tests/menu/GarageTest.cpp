@@ -247,6 +247,33 @@ TEST_F(GarageTest, TheEraseKeyOnlyAsksAndOnlyEraseErases) {
   EXPECT_TRUE(ProfileStore::HasKey(ProfileStore::CarKey(0)));
 }
 
+void Key(cabin::Engine& engine, cabin::Key key) {
+  cabin::Input::SetKey(key, true);
+  engine.RunFrames(1);
+  cabin::Input::SetKey(key, false);
+  engine.RunFrames(1);
+}
+
+TEST_F(GarageTest, TheKeysWorkTheGarageThroughItsButtons) {
+  MenuEngine& g = Open();
+  Key(engine, cabin::Key::Left);
+  EXPECT_EQ(g.currentCar, 0) << "no step off the list";
+  Key(engine, cabin::Key::Right);
+  EXPECT_EQ(g.currentCar, 1);
+  Key(engine, cabin::Key::Return);
+  EXPECT_TRUE(Shown(g.buypop)) << "Enter on a car for sale asks how to pay";
+  Key(engine, cabin::Key::Escape);
+  EXPECT_FALSE(Shown(g.buypop));
+  g.ChangeCar(6 - g.currentCar);
+  Key(engine, cabin::Key::Return);
+  EXPECT_FALSE(Shown(g.buypop)) << "a locked achievement car cannot be bought from the keyboard either";
+  g.ChangeCar(-g.currentCar);
+  Key(engine, cabin::Key::Return);
+  EXPECT_TRUE(Shown(g.CityPanel));
+  Key(engine, cabin::Key::Escape);
+  EXPECT_FALSE(Shown(g.CityPanel));
+}
+
 TEST_F(GarageTest, ADamagedShownCarShowsCarZero) {
   ProfileStore::SetInt(ProfileKey::CurrentCar, 99);
   MenuEngine& g = Open();
