@@ -57,6 +57,8 @@ class MenuEngine : public cabin::Component {
   float painttime = 0.0f;
   std::shared_ptr<cabin::Material> CarMenu, CarGame;
   cabin::Ref<MenuBar> TS, Ac;
+  // The figures beside the two bars: "245 km/h" and "6.2 秒" (0-100).
+  cabin::Ref<cabin::Text> TSFigure, AcFigure;
   float Value = 0.0f;  // device memory in MB, from the first-run quality detection
   cabin::Ref<PickColor> leftarrow, rightArrow;
   cabin::Ref<cabin::Button> LButton, RButton;

@@ -8,6 +8,12 @@ std::string MenuText::Float(float value) {
   return buffer;
 }
 
+std::string MenuText::Tenths(float value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
+  return buffer;
+}
+
 std::string MenuText::Int(int64_t value) { return std::to_string(value); }
 
 std::string MenuText::Price(int32_t price) { return price == 0 ? "不" : std::to_string(price); }

@@ -8,6 +8,8 @@ namespace MenuText {
 
 std::string Float(float value);
 std::string Int(int64_t value);
+// One decimal: 6.2.
+std::string Tenths(float value);
 // A price, or "不" when the car has no price in that currency.
 std::string Price(int32_t price);
 

@@ -44,9 +44,12 @@ cabin::Button* Balance(cabin::SceneObject& canvas, const char* name, float y,
 }
 
 // A stat bar with its caption and the figure it stands for.
-MenuBar& StatBar(cabin::SceneObject& panel, const char* name, const char* caption, float y, float fullScale) {
+MenuBar& StatBar(cabin::SceneObject& panel, const char* name, const char* caption, float y, float fullScale,
+                 cabin::Ref<cabin::Text>& figure) {
   cabin::SceneObject& label = ui::Element(name, panel, {{0, 1}, {0, 1}, {28, y}, {420, 44}});
   ui::Label(label, caption, UiStyle::kCaptionSize, cabin::TextAnchor::MiddleLeft, UiStyle::kSoftText);
+  figure = &ui::Label(ui::Element("Figure", label, {{1, 0.5f}, {1, 0.5f}, {0, 0}, {240, 44}}), "",
+                      UiStyle::kCaptionSize, cabin::TextAnchor::MiddleRight);
   cabin::SceneObject& track = ui::Element("Track", panel, {{0, 1}, {0, 1}, {28, y - 48}, {400, 22}});
   ui::Backdrop(track, kBarTrack, false);
   cabin::SceneObject& fill = ui::Filling("Fill", track);
@@ -77,8 +80,8 @@ void CarPanel(cabin::SceneObject& canvas, MenuEngine& g, const GarageTextures& p
 
   cabin::SceneObject& panel =
       ui::Panel("CarStats", canvas, {{0, 0.5f}, {0, 0.5f}, {30, 40}, {480, 390}}, UiStyle::kPlate);
-  g.TS = &StatBar(panel, "TopSpeed", "最高速度", -18, 300.0f);
-  g.Ac = &StatBar(panel, "Acceleration", "加速", -110, 25.0f);
+  g.TS = &StatBar(panel, "TopSpeed", "最高速度", -18, 300.0f, g.TSFigure);
+  g.Ac = &StatBar(panel, "Acceleration", "加速 0-100", -110, 25.0f, g.AcFigure);
   cabin::SceneObject& priceCaption =
       ui::Element("PriceCaption", panel, {{0, 1}, {0, 1}, {28, -205}, {420, 40}});
   ui::Label(priceCaption, "价格", UiStyle::kCaptionSize, cabin::TextAnchor::MiddleLeft, UiStyle::kSoftText);
