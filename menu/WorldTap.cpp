@@ -24,7 +24,8 @@ bool WorldTap::PressBeganOn(const cabin::SceneObject& object) {
     const cabin::Pointer& p = cabin::Input::GetPointer(i);
     if (p.phase == cabin::PointerPhase::Began && Under(object, p.position)) return true;
   }
-  return false;
+  // A quick click can go down and up within one frame, which leaves the mouse's pointer ended.
+  return cabin::Input::GetMouseButtonDown(0) && Under(object, cabin::Input::mousePosition());
 }
 
 bool WorldTap::ReleasedOn(const cabin::SceneObject& object, bool& pressedHere) {
@@ -36,6 +37,13 @@ bool WorldTap::ReleasedOn(const cabin::SceneObject& object, bool& pressedHere) {
       released = released || Under(object, p.position);
       pressedHere = false;
     }
+  }
+  // The mouse's own edges, for a click that went down and up within one frame.
+  const cabin::Vec2 mouse = cabin::Input::mousePosition();
+  if (cabin::Input::GetMouseButtonDown(0) && !released && Under(object, mouse)) pressedHere = true;
+  if (cabin::Input::GetMouseButtonUp(0) && pressedHere) {
+    released = Under(object, mouse);
+    pressedHere = false;
   }
   return released;
 }

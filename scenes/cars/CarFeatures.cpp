@@ -59,7 +59,7 @@ void BeamGlow(cabin::SceneObject& beam) {
                                            glm::mat4_cast(cabin::Euler(90.0f, 0.0f, 0.0f)),
                                        Vec4(1.0f, 1.0f, 1.0f, 1.0f - t));
   }
-  auto glow = cabin::Material::Create(cabin::Material::Shader::Additive, kBeamGlow * 0.35f, "beam glow");
+  auto glow = cabin::Material::Create(cabin::Material::Shader::Additive, kBeamGlow * 0.6f, "beam glow");
   glow->doubleSided = true;
   cabin::CreateObject("Glow", &beam).AddComponent<cabin::MeshRenderer>(std::move(mesh), std::move(glow));
 }

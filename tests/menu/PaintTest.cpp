@@ -83,6 +83,15 @@ TEST_F(PaintTest, ATapOnASwatchPaintsTheCarAndStoresTheColour) {
   EXPECT_EQ(ColorValue::Read(ProfileKey::carcol), SwatchColour());
 }
 
+TEST_F(PaintTest, AMouseClickQuickerThanAFrameCounts) {
+  const cabin::Vec3 p = cabin::Camera::main()->WorldToScreenPoint(swatch->transform().position());
+  cabin::Input::SetMousePosition({p.x, p.y});
+  cabin::Input::SetMouseButton(0, true);
+  cabin::Input::SetMouseButton(0, false);
+  engine.RunFrames(1);
+  EXPECT_EQ(Paint(), SwatchColour());
+}
+
 TEST_F(PaintTest, TheGuardHoldsForHalfASecondAfterAPressOnTheCar) {
   struct Case {
     int framesAfter;  // of 1/60 s
