@@ -16,7 +16,8 @@ void LetGo(HoldReason why) {
 }  // namespace
 
 void HudClock::SceneStarted() {
-  for (HoldReason why : {HoldReason::Menu, HoldReason::Crash, HoldReason::Countdown}) LetGo(why);
+  for (HoldReason why : {HoldReason::Menu, HoldReason::Crash, HoldReason::Countdown, HoldReason::Seat})
+    LetGo(why);
 }
 
 void HudClock::Pause() {
@@ -35,3 +36,7 @@ void HudClock::Crash() { Hold(HoldReason::Crash); }
 void HudClock::Resume() { LetGo(HoldReason::Countdown); }
 
 void HudClock::Leave() { SwitchHolds::UnfreezeTimeAll(); }
+
+void HudClock::SeatMode() { Hold(HoldReason::Seat); }
+
+void HudClock::LeaveSeatMode() { LetGo(HoldReason::Seat); }

@@ -7,9 +7,11 @@
 class HudClock {
  public:
   static void SceneStarted();
-  static void Pause();      // the pause menu opens
-  static void Countdown();  // the menu or the crash screen gives way to the resume countdown
-  static void Crash();      // the crash screen opens
-  static void Resume();     // the countdown is over
-  static void Leave();      // restart or return to the garage
+  static void Pause();          // the pause menu opens
+  static void Countdown();      // the menu or the crash screen gives way to the resume countdown
+  static void Crash();          // the crash screen opens
+  static void Resume();         // the countdown is over
+  static void Leave();          // restart or return to the garage
+  static void SeatMode();       // seat mode goes on ...
+  static void LeaveSeatMode();  // ... and off
 };

@@ -207,6 +207,8 @@ void RadioHudControls::pauseToggle() {
     SeatToggle = false;
     Show(SeatHud, false);
     if (cabin::RawImage* icon = seatImage.Get()) icon->color = kWhite;
+    // Seat mode's own hold goes; the countdown's keeps the game still until it is over.
+    HudClock::LeaveSeatMode();
   }
   ShowCountdown();
   Show(PauseMenu, false);

@@ -13,11 +13,11 @@
 #include "cabin/ui/RectTransform.h"
 #include "cockpit/HeightChanger.h"
 #include "cockpit/HudButtonRotator.h"
+#include "cockpit/HudClock.h"
 #include "cockpit/RadioHudControls.h"
 #include "cockpit/WidthChanger.h"
 #include "radio/HudnRadio.h"
 #include "road/GameQuality.h"
-#include "road/SwitchHolds.h"
 #include "scenes/ui/UiStyle.h"
 #include "scoring/ScoringStats.h"
 #include "vehicle/PathFollover.h"
@@ -154,15 +154,13 @@ void RadioHudControls::SeatModeToggle() {
   ADManager::Instance().ShowYS();
   if (SeatToggle) {
     SeatToggle = false;
-    SwitchHolds::UnfreezeTime(HoldReason::Seat);
+    HudClock::LeaveSeatMode();
     Show(SeatHud, false);
-    SwitchHolds::UnpauseAudio(HoldReason::Seat);
     Tint(seatImage, false);
   } else {
     SeatToggle = true;
-    SwitchHolds::FreezeTime(HoldReason::Seat);
+    HudClock::SeatMode();
     Show(SeatHud, true);
-    SwitchHolds::PauseAudio(HoldReason::Seat);
     Tint(seatImage, true);
   }
 }

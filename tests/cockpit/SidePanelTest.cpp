@@ -262,6 +262,22 @@ TEST_F(SidePanelTest, SeatModeFreezesTheGameAndTheSeatStopsAtItsReach) {
   EXPECT_EQ(hud->seatImage->color, UiStyle::kIconOff);
 }
 
+TEST_F(SidePanelTest, ResumingFromThePauseLeavesSeatModeAndTheGameRunsAfterTheCountdown) {
+  hud->SeatModeToggle();
+  hud->pauseToggle();
+  hud->pauseToggle();
+  EXPECT_FALSE(Shown(hud->SeatHud));
+  EXPECT_EQ(hud->seatImage->color, UiStyle::kIconOff);
+  EXPECT_EQ(Time::timeScale(), 0.0f) << "the countdown holds the game";
+  engine.RunFrames(3 * kFps + 5);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(SwitchHolds::AudioPaused());
+  hud->SeatModeToggle();  // seat mode works again from off
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  hud->SeatModeToggle();
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(SidePanelTest, TheHighQualityHasColourGradingAndItsOwnAmbientLight) {
   ColorGrading* grading = Camera::main()->GetComponent<ColorGrading>();
   ASSERT_NE(grading, nullptr);
