@@ -17,6 +17,7 @@
 #include "menu/PickColor.h"
 #include "menu/QualityOptimizer.h"
 #include "menu/StoredOptions.h"
+#include "road/GameQuality.h"
 #include "road/ProfileStore.h"
 #include "road/SwitchHolds.h"
 #include "store/StoreTestSupport.h"
@@ -271,6 +272,26 @@ TEST(StoredOptionsTest, TheSensitivityScalesTheTiltSoTheDefaultIsUnchanged) {
   EXPECT_EQ(StoredOptions::SensGain(0.5f), 1.0f);
   EXPECT_FLOAT_EQ(StoredOptions::SensGain(1.0f), 2.0f);
   EXPECT_FLOAT_EQ(StoredOptions::SensGain(0.25f), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileFixture, TheStoredTierSetsTheLevelAtTheNextStartUnlessTheCommandLineHoldsOne) {
+  cabin::Application::SetQualityLevel(2);
+  GameQuality::ApplyStored();
+  EXPECT_EQ(cabin::Application::qualityLevel(), 2) << "no stored tier: the engine keeps its default";
+  ProfileStore::SetInt(ProfileKey::Qual, 0);
+  GameQuality::ApplyStored();
+  EXPECT_EQ(cabin::Application::qualityLevel(), 1);
+  GameQuality::OverrideForThisRun(3);
+  GameQuality::Choose(1);
+  GameQuality::ApplyStored();
+  EXPECT_EQ(cabin::Application::qualityLevel(), 3) << "--quality holds for the whole run";
+  EXPECT_EQ(ProfileStore::GetInt(ProfileKey::Qual), 1) << "while the choice is still stored";
+  GameQuality::OverrideForThisRun(-1);
+  cabin::Application::SetQualityLevel(2);
 }
 
 }  // namespace
