@@ -39,11 +39,11 @@ void shakeControl::Update() {
 void shakeControl::ShakeOnce() {
   const cabin::ShakeInstance* running = Running();
   if (!running) return;
-  shaker_->ShakeOnce(2.0f * running->roughness, 2.0f * running->magnitude, 0.5f, 0.5f);
+  lastOneOff_ = shaker_->ShakeOnce(2.0f * running->roughness, 2.0f * running->magnitude, 0.5f, 0.5f);
 }
 
 void shakeControl::ShakeCrash() {
   const cabin::ShakeInstance* running = Running();
   if (!running) return;
-  shaker_->ShakeOnce(4.0f * running->roughness, 4.0f * running->magnitude, 0.1f, 2.0f);
+  lastOneOff_ = shaker_->ShakeOnce(4.0f * running->roughness, 4.0f * running->magnitude, 0.1f, 2.0f);
 }

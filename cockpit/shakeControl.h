@@ -2,13 +2,10 @@
 // The cabin view's trembling, on the drive's "Canvas": a running shake that grows with the car's
 // speed, a jolt when the player overtakes a car, and a hard shake in a crash that dies away over two
 // seconds. It works through the engine's camera shaker on the main camera.
+#include "cabin/CameraShaker.h"
 #include "cabin/Component.h"
 #include "cabin/Ref.h"
 
-namespace cabin {
-class CameraShaker;
-class ShakeInstance;
-}  // namespace cabin
 class PathFollover;
 
 class shakeControl : public cabin::Component {
@@ -24,6 +21,9 @@ class shakeControl : public cabin::Component {
   // The crash shake (the player car calls it).
   void ShakeCrash();
 
+  // The most recent jolt or crash shake (while it lasts in the shaker), for tests.
+  const cabin::ShakeInstance* lastOneOff() const { return shaker_ ? lastOneOff_ : nullptr; }
+
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -31,4 +31,5 @@ class shakeControl : public cabin::Component {
  private:
   cabin::ShakeInstance* Running() const;
   cabin::Ref<cabin::CameraShaker> shaker_;
+  cabin::ShakeInstance* lastOneOff_ = nullptr;
 };
