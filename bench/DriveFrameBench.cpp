@@ -9,11 +9,14 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "cabin/Engine.h"
 #include "cabin/Log.h"
 #include "cabin/PersistentStore.h"
 #include "cabin/Scene.h"
+#include "cockpit/HudStats.h"
+#include "road/ProfileStore.h"
 #include "road/SceneContract.h"
 #include "scenes/GameScenes.h"
 #include "support/AllocationCounter.h"
@@ -31,7 +34,14 @@ class DriveRun {
     store_ = cabin::PersistentStore::Open((dir_ / "profile.sqlite").string());
     cabin::PersistentStore::SetCurrent(store_.get());
     RegisterGameScenes();
-    EnableAutopilot();  // a drive that moves: segment changes, recycles, lane changes
+    // A returning player with diamonds to spare: the balances are stored already, and every crash
+    // is continued, so the drive runs on through its crash screens and countdowns and never reloads.
+    for (std::string_view key :
+         {ProfileKey::Budget, ProfileKey::PointTotal, ProfileKey::Pass, ProfileKey::LastFinished})
+      ProfileStore::SetInt(key, 0);
+    for (std::string_view key : {ProfileKey::Driven, ProfileKey::RHour}) ProfileStore::SetFloat(key, 0.0f);
+    ProfileStore::SetInt(ProfileKey::Dias, 1000000);
+    EnableAutopilot();  // a drive that moves: segment changes, recycles, lane changes, crashes
     engine_.world().LoadNow(cabin::SceneManager::IndexOf(SceneName::PlayScene));
     engine_.RunFrames(600);  // the first ten seconds of the drive
   }
@@ -65,6 +75,8 @@ void BM_DriveFrame(benchmark::State& state) {
   state.counters["allocs_total"] = static_cast<double>(allocated);
   state.counters["traffic_on"] = static_cast<double>(TrafficStats::trafficOn);
   state.counters["recycles"] = static_cast<double>(TrafficStats::recycles);
+  state.counters["crashes"] = static_cast<double>(HudStats::crashes);
+  state.counters["restarts"] = static_cast<double>(HudStats::restarts);
 }
 BENCHMARK(BM_DriveFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

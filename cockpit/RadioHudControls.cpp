@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <variant>
 
@@ -46,25 +47,30 @@ bool Shown(const cabin::Ref<cabin::SceneObject>& object) {
   return o && o->activeSelf();
 }
 
-void SetText(const cabin::Ref<cabin::Text>& label, const std::string& text) {
-  if (cabin::Text* t = label.Get()) t->text = text;
-}
-
-// Whole numbers in decimal; the countdown writes its digit every frame, and a digit fits the
-// string's own storage, so that allocates nothing.
-void SetNumber(const cabin::Ref<cabin::Text>& label, long long value) {
-  cabin::Text* t = label.Get();
-  if (!t) return;
+// The menus' labels are written in place: a label whose text has room (the builder reserves it)
+// takes a new line without allocating, so a crash or a pause costs the drive's frame nothing.
+void AppendNumber(std::string& out, long long value) {
   char buffer[24];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  t->text.assign(buffer, end);
+  out.append(buffer, end);
 }
 
 // Shortest form that reads back as the same float: 12 stays "12", 12.5 stays "12.5".
-std::string ShortFloat(float value) {
+void AppendShortFloat(std::string& out, float value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0");
+  if (result.ec == std::errc())
+    out.append(buffer, result.ptr);
+  else
+    out.push_back('0');
+}
+
+// Whole numbers in decimal.
+void SetNumber(const cabin::Ref<cabin::Text>& label, long long value) {
+  if (cabin::Text* t = label.Get()) {
+    t->text.clear();
+    AppendNumber(t->text, value);
+  }
 }
 
 // The continue button's label is its first child, the diamond icon that child's first child.
@@ -254,7 +260,7 @@ void RadioHudControls::FillCrashTexts() {
     return i < crashTexts.size() ? crashTexts[i] : cabin::Ref<cabin::Text>();
   };
   SetNumber(text(0), ProfileStore::GetInt(ProfileKey::Dias));
-  SetText(text(1), NextCityLine());
+  WriteNextCityLine(text(1));
   SetNumber(text(2), WholeKilometres());
   SetNumber(text(3), DrivePoints());
 }
@@ -286,8 +292,12 @@ void RadioHudControls::ContinueWithDia() {
 
 void RadioHudControls::WriteStats() {
   SetNumber(playerDias, ProfileStore::GetInt(ProfileKey::Dias));
-  SetText(PlayerPoint, std::to_string(ProfileStore::GetInt(ProfileKey::Budget)) + " 要点");
-  SetText(nextcitykm, NextCityLine());
+  if (cabin::Text* budget = PlayerPoint.Get()) {
+    budget->text.clear();
+    AppendNumber(budget->text, ProfileStore::GetInt(ProfileKey::Budget));
+    budget->text.append(" 要点");
+  }
+  WriteNextCityLine(nextcitykm);
   SetNumber(drivenkm, WholeKilometres());
   SetNumber(earnedPoints, DrivePoints());
 }
@@ -297,13 +307,18 @@ long long RadioHudControls::WholeKilometres() const {
   return road ? static_cast<long long>(std::floor(road->mydistance)) : 0;
 }
 
-std::string RadioHudControls::NextCityLine() const {
+void RadioHudControls::WriteNextCityLine(const cabin::Ref<cabin::Text>& label) const {
+  cabin::Text* t = label.Get();
+  if (!t) return;
+  t->text.clear();
   const RoadEngine* road = road_.Get();
-  if (!road || road->CityNumber < 0) return {};
+  if (!road || road->CityNumber < 0) return;
   const auto city = static_cast<size_t>(road->CityNumber);
-  if (city >= road->Cities.size() || city >= road->Distances.size()) return {};
-  const float left = road->Distances[city] - static_cast<float>(WholeKilometres());
-  return road->Cities[city] + " : " + ShortFloat(left) + " km";
+  if (city >= road->Cities.size() || city >= road->Distances.size()) return;
+  t->text.append(road->Cities[city]);
+  t->text.append(" : ");
+  AppendShortFloat(t->text, road->Distances[city] - static_cast<float>(WholeKilometres()));
+  t->text.append(" km");
 }
 
 long long RadioHudControls::DrivePoints() const {

@@ -158,7 +158,7 @@ class RadioHudControls : public cabin::Component {
   void FillCrashTexts();
   void TickSound();
   long long WholeKilometres() const;
-  std::string NextCityLine() const;
+  void WriteNextCityLine(const cabin::Ref<cabin::Text>& label) const;
   long long DrivePoints() const;
 
   // The banner arrives with the adverts; without "AdObj" each of these does nothing.

@@ -34,6 +34,7 @@ constexpr float kMenuCaptionSize = 34.0f;
 constexpr float kMenuFigureSize = 56.0f;
 constexpr float kMenuButtonSize = 46.0f;
 constexpr float kButtonHeight = 130.0f;
+constexpr size_t kFigureChars = 128;  // room for a city name and its distance
 
 // A screen of its own: the dimmed drive behind (it takes the pointer, so nothing under the menu
 // reacts) and a centred panel with a coloured edge along its top and its title in that colour.
@@ -60,7 +61,9 @@ cabin::Text& Figure(cabin::SceneObject& panel, std::string_view name, std::strin
   cabin::SceneObject& top = ui::Element("Caption", box, ui::Corner({0.0f, 1.0f}, {0, 0}, {width, 44}));
   ui::Label(top, caption, kMenuCaptionSize, cabin::TextAnchor::MiddleLeft, kCaption);
   cabin::SceneObject& value = ui::Element("Value", box, ui::Corner({0.0f, 1.0f}, {0, -46}, {width, 70}));
-  return ui::Label(value, "0", kMenuFigureSize, cabin::TextAnchor::MiddleLeft);
+  cabin::Text& text = ui::Label(value, "0", kMenuFigureSize, cabin::TextAnchor::MiddleLeft);
+  text.text.reserve(kFigureChars);  // a crash or a pause rewrites it without allocating
+  return text;
 }
 
 // A large button along the panel's bottom edge; at is its bottom centre from the panel's bottom

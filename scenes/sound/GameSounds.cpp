@@ -165,59 +165,55 @@ AudioClipPtr GameSounds::WindNoise() {
   return Stereo("wind", channel(301, 0.0), channel(302, 1.7), 0.7f);
 }
 
+// A lever going through its gate: a dull knock and the softer one of the gear engaging, not a
+// crackle (bursts band-limited well below the hiss region, so no sample jumps far from the last).
 AudioClipPtr GameSounds::GearShiftClick() {
   std::vector<float> s(static_cast<size_t>(Frames(0.15)), 0.0f);
   Noise noise(401);
-  AddBurst(s, noise, Biquad::HighPass(2000.0, 0.7), 0.0, 0.0015, 0.9);
+  AddBurst(s, noise, Biquad::BandPass(1300.0, 1.2), 0.0, 0.002, 0.5);
   AddRing(s, 0.0, 150.0, 0.02, 0.8);
   AddRing(s, 0.0, 330.0, 0.012, 0.4);
-  AddBurst(s, noise, Biquad::HighPass(2500.0, 0.7), 0.055, 0.001, 0.5);
+  AddBurst(s, noise, Biquad::BandPass(1600.0, 1.2), 0.055, 0.0015, 0.3);
   AddRing(s, 0.055, 210.0, 0.015, 0.3);
   FadeOut(s, 0.01);
-  return Mono("gear shift", std::move(s), 0.7f);
+  return Mono("gear shift", std::move(s), 0.55f);
 }
 
+// A crash: heavy and short. The crash screen opens when it has played, so it says what happened in
+// under a second: a deep body thud whose pitch sinks as the panel gives, a crunch, a little bent metal
+// and glass, and no long tail of debris.
 AudioClipPtr GameSounds::Impact() {
-  const int n = Frames(1.5);
+  const int n = Frames(0.9);
   std::vector<float> s(static_cast<size_t>(n), 0.0f);
   Noise noise(501);
-  // Body thud: a low partial whose pitch drops as the panel gives.
   double phase = 0.0;
-  for (int i = 0; i < Frames(1.2); ++i) {
+  for (int i = 0; i < Frames(0.8); ++i) {
     const double t = Seconds(i);
-    phase += kTau * (45.0 + 40.0 * std::exp(-t / 0.05)) / kRate;
-    s[static_cast<size_t>(i)] += static_cast<float>(std::exp(-t / 0.18) * std::sin(phase));
+    phase += kTau * (38.0 + 55.0 * std::exp(-t / 0.04)) / kRate;
+    const double attack = std::min(1.0, t / 0.002);
+    s[static_cast<size_t>(i)] += static_cast<float>(1.3 * attack * std::exp(-t / 0.16) * std::sin(phase));
   }
-  // Crunch: two bands of noise, roughened, dying over a fraction of a second.
-  Biquad low = Biquad::BandPass(700.0, 0.6), high = Biquad::BandPass(2200.0, 1.0);
+  // Crunch: two bands of noise, roughened, dying within a few tenths of a second.
+  Biquad low = Biquad::BandPass(600.0, 0.6), high = Biquad::BandPass(2000.0, 1.0);
   RoughLevel grit(502, 4.0, 15.0, 0.25f, 150.0f);
-  for (int i = 0; i < Frames(1.4); ++i) {
+  for (int i = 0; i < Frames(0.8); ++i) {
     const double t = Seconds(i);
-    const double env = std::min(1.0, t / 0.003) * std::exp(-t / 0.22);
+    const double env = std::min(1.0, t / 0.003) * std::exp(-t / 0.13);
     const float w = noise.White();
     s[static_cast<size_t>(i)] +=
-        static_cast<float>(1.6 * env) * grit.Next() * (low.Process(w) + 0.7f * high.Process(w));
+        static_cast<float>(1.5 * env) * grit.Next() * (low.Process(w) + 0.6f * high.Process(w));
   }
-  // Bent metal rings a little.
-  AddRing(s, 0.0, 380.0, 0.35, 0.12);
-  AddRing(s, 0.0, 910.0, 0.25, 0.10);
-  AddRing(s, 0.0, 1730.0, 0.2, 0.08);
-  // Glass: the shatter, then shards landing, most of them early.
-  AddBurst(s, noise, Biquad::HighPass(3500.0, 0.7), 0.005, 0.08, 0.9);
-  for (int k = 0; k < 40; ++k) {
+  AddRing(s, 0.0, 380.0, 0.2, 0.12);
+  AddRing(s, 0.0, 910.0, 0.15, 0.08);
+  // Glass: a short shatter and a few shards, all early.
+  AddBurst(s, noise, Biquad::BandPass(4000.0, 0.9), 0.005, 0.05, 0.6);
+  for (int k = 0; k < 16; ++k) {
     const double u = noise.Unit();
-    const double onset = 0.01 + 0.85 * u * u;
-    const double amp = 0.22 * (1.0 - onset) * noise.Range(0.4, 1.0);
-    for (int p = 0; p < 2; ++p) AddRing(s, onset, noise.Range(2500.0, 8000.0), noise.Range(0.015, 0.08), amp);
+    const double onset = 0.01 + 0.4 * u * u;
+    const double amp = 0.16 * (1.0 - onset) * noise.Range(0.4, 1.0);
+    AddRing(s, onset, noise.Range(2500.0, 6000.0), noise.Range(0.01, 0.04), amp);
   }
-  // Debris settling.
-  for (int k = 0; k < 25; ++k) {
-    const double u = noise.Unit();
-    const double onset = 0.08 + 1.1 * u * u;
-    AddBurst(s, noise, Biquad::BandPass(noise.Range(900.0, 2500.0), 1.5), onset, noise.Range(0.002, 0.006),
-             0.5 * (1.25 - onset));
-  }
-  FadeOut(s, 0.15);
+  FadeOut(s, 0.12);
   return Mono("impact", std::move(s), 0.9f);
 }
 

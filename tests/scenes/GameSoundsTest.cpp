@@ -24,7 +24,7 @@ struct SoundCase {
 const SoundCase kSounds[] = {
     {Sound::Engine, "Engine", 1.0, 1, true},     {Sound::CabinEngine, "CabinEngine", 1.0, 1, true},
     {Sound::Wind, "Wind", 4.0, 2, true},         {Sound::GearShift, "GearShift", 0.15, 1, false},
-    {Sound::Impact, "Impact", 1.5, 1, false},    {Sound::Scrape, "Scrape", 2.0, 1, true},
+    {Sound::Impact, "Impact", 0.9, 1, false},    {Sound::Scrape, "Scrape", 2.0, 1, true},
     {Sound::Static, "Static", 2.0, 2, true},     {Sound::Servo, "Servo", 1.0, 1, true},
     {Sound::UiClick, "UiClick", 0.04, 1, false}, {Sound::UiConfirm, "UiConfirm", 0.16, 1, false},
 };
