@@ -13,6 +13,11 @@ class GameText : public cabin::Component {
   std::string textId;
   cabin::Ref<cabin::Text> label;  // its own Text when left empty
 
+  // Gives every label under root whose text is one of the table's Chinese texts a GameText, so a
+  // screen built with the game's own texts follows the player's language (labels that the game
+  // rewrites while it runs keep what it writes).
+  static void FollowLanguage(cabin::SceneObject& root);
+
   void Start() override;
   void Update() override;
 

@@ -69,6 +69,14 @@ const std::string& GameTexts::Get(std::string_view id, int language) {
   return chosen.empty() ? it->second[kChinese] : chosen;
 }
 
+std::string_view GameTexts::IdOfChinese(std::string_view text) {
+  Table& t = T();
+  if (!t.loaded) Load(t);
+  for (const auto& [id, row] : t.texts)
+    if (row[kChinese] == text) return id;
+  return {};
+}
+
 int GameTexts::language() { return std::clamp(ProfileStore::GetInt(ProfileKey::Lang), 0, kLanguages - 1); }
 
 void GameTexts::SetLanguage(int language) {

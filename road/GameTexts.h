@@ -18,6 +18,8 @@ class GameTexts {
   static const std::string& Get(std::string_view id);
   // The same in a given language.
   static const std::string& Get(std::string_view id, int language);
+  // The id of the entry whose Chinese text is exactly text; empty when none is.
+  static std::string_view IdOfChinese(std::string_view text);
   static int language();
   // Stores the choice (clamped to the three languages); labels follow on their next frame.
   static void SetLanguage(int language);

@@ -14,6 +14,7 @@
 #include "radio/StationSet.h"
 #include "road/CityPicture.h"
 #include "road/CityTable.h"
+#include "road/GameText.h"
 #include "road/RoadEngine.h"
 #include "road/SceneContract.h"
 #include "scenes/DriveControlsBuilder.h"
@@ -120,4 +121,5 @@ void BuildPlayScene() {
   BuildCockpit(*hud.canvas, road, look);
   BuildCabinView(car, *hud.canvas);
   BuildPauseOptions(*hud.canvas);
+  GameText::FollowLanguage(*hud.canvas);
 }

@@ -7,6 +7,7 @@
 #include "menu/GarageKeys.h"
 #include "menu/MenuEngine.h"
 #include "menu/OrbitCamera.h"
+#include "road/GameText.h"
 #include "road/SceneContract.h"
 #include "scenes/cars/CarFeatures.h"
 #include "scenes/menu/CityPanelBuilder.h"
@@ -41,6 +42,7 @@ void BuildMainMenu() {
   // Built on top of everything; the overlay lends itself to the services when it is enabled, before
   // any Start asks for a sign-in.
   const ServicesOverlayParts services = BuildServicesOverlay(canvas);
+  GameText::FollowLanguage(canvas);
 
   GarageKeys& keys = canvas.AddComponent<GarageKeys>();
   keys.garage = &garage;
