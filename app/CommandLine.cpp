@@ -78,6 +78,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       help = true;
     } else if (arg == "--autopilot") {
       autopilot = true;
+    } else if (arg == "--radio") {
+      radio = true;
     } else if (arg == "--fullscreen") {
       fullscreen = true;
     } else if (arg == "--scene") {
@@ -164,6 +166,7 @@ const char* CommandLine::Usage() {
          "  --log FILE          also write the log to FILE\n"
          "  --summary           print one JSON line with run figures on exit\n"
          "  --autopilot         let the built-in driver play the drive\n"
+         "  --radio             switch the car radio on when a drive starts (as the R key does)\n"
          "  --quality N         graphics quality 0 (fastest) to 3 (finest); default 2\n"
          "  --window WxH        window size (default 1280x720)\n"
          "  --fullscreen        start fullscreen (F11 toggles)\n"

@@ -7,16 +7,17 @@
 
 struct CommandLine {
   bool headless = false;
-  std::string scene;           // empty: the game's first scene
+  std::string scene;  // empty: the game's first scene
   std::optional<long long> frames;
   std::optional<double> seconds;  // of unscaled frame time
   uint64_t seed = 0;
   bool seedGiven = false;
-  std::string profile;         // empty: the default profile path
+  std::string profile;  // empty: the default profile path
   std::string logFile;
   bool summary = false;
   bool help = false;
   bool autopilot = false;
+  bool radio = false;  // the car radio on from the start of every drive
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;

@@ -22,6 +22,7 @@
 #include "cabin/Time.h"
 #include "cabin/audio/SdlAudio.h"
 #include "cabin/services/DesktopServices.h"
+#include "radio/HudnRadio.h"
 #include "road/GameQuality.h"
 #include "road/SceneContract.h"
 #include "scenes/CockpitSummary.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
   SoundBank::Preload();  // synthesised once here, not in the middle of the first scene build
   cabin::InstallDesktopServices();
   if (cl.autopilot) EnableAutopilot();
+  HudnRadio::SwitchOnAtDriveStart(cl.radio);
   cabin::Application::SetFocusLostHook([&store] { store->Flush(); });
   if (!cl.headless && !InstallWindow(engine, cl)) {
     std::fprintf(stderr, "cabinroad: no display; use --headless\n");

@@ -23,6 +23,7 @@ namespace {
 const cabin::Vec4 kOnColour(1.0f, 1.0f, 1.0f, 1.0f);
 const cabin::Vec4 kOffColour(0.5f, 0.5f, 0.5f, 1.0f);
 constexpr float kSearchSeconds = 15.0f;
+bool switchOnAtStart = false;
 
 float Ratio(float value, float max) { return max != 0.0f ? value / max : 0.0f; }
 
@@ -33,8 +34,16 @@ void HudnRadio::Awake() {
   OnMessage(Message::Radio, [this](const cabin::MessageArg&) { RadioOpen ? StopRadio() : PlayRadio(); });
 }
 
+void HudnRadio::SwitchOnAtDriveStart(bool on) { switchOnAtStart = on; }
+
 void HudnRadio::Start() {
   myCar = transform().root().gameObject().GetComponent<PathFollover>();
+  // The station set prunes itself at the end of the first frame; the radio goes on after that.
+  if (switchOnAtStart) framesToSwitchOn_ = 1;
+  if (cabin::SceneObject* canvas = cabin::Find(ObjectName::Canvas))
+    if (const RadioHudControls* hud = canvas->GetComponent<RadioHudControls>())
+      if (cabin::SceneObject* holder = hud->VolSlider.Get())
+        volSlider = holder->GetComponent<cabin::Slider>();
   if (cabin::SceneObject* canvas = cabin::Find(ObjectName::Canvas))
     if (const auto* hud = canvas->GetComponent<RadioHudControls>())
       if (cabin::SceneObject* holder = hud->VolSlider.Get())
@@ -47,6 +56,7 @@ void HudnRadio::Start() {
 
 void HudnRadio::Update() {
   const float dt = cabin::Time::deltaTime();
+  if (framesToSwitchOn_ >= 0 && framesToSwitchOn_-- == 0 && !RadioOpen) PlayRadio();
   Instruments(dt);
   cabin::AudioSource* hiss = radioParaSound.Get();
   if (!RadioOpen) {

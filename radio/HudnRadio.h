@@ -69,6 +69,9 @@ class HudnRadio : public cabin::Component {
   // The volume slider's value to the current station's sound.
   void VolumeFixer();
 
+  // Every drive from now on starts with the radio switched on (the --radio run option).
+  static void SwitchOnAtDriveStart(bool on);
+
   // The ".0" figure of the data label: one decimal, and no leading zero below 1 (".4 MB").
   static void FormatMegabytes(float mb, std::string& out);
 
@@ -88,5 +91,6 @@ class HudnRadio : public cabin::Component {
   void SetLabel(const cabin::Ref<cabin::TextMesh>& label, const char* text);
   cabin::SceneObject* Station(int index) const;
 
-  std::string scratch_;  // the label being formatted, kept so frames do not allocate
+  int framesToSwitchOn_ = -1;  // counts down to PlayRadio when drives start with the radio on
+  std::string scratch_;        // the label being formatted, kept so frames do not allocate
 };

@@ -28,7 +28,7 @@ constexpr float kDialRadius = 0.072f;
 const Vec3 kRevDial(kDriverX - 0.1f, 0.93f, 0.247f);
 const Vec3 kSpeedDial(kDriverX + 0.1f, 0.93f, 0.247f);
 constexpr float kDialTilt = 10.0f;  // the faces lean back towards the driver's eyes
-const Vec3 kRadioScreen(0.0f, 0.875f, 0.305f);
+const Vec3 kRadioScreen(0.05f, 0.895f, 0.27f);
 constexpr float kStartAngle = -135.0f;  // zero on the dials, clockwise from straight up
 constexpr float kSweep = 270.0f;
 
@@ -143,7 +143,7 @@ Dial BuildDial(cabin::SceneObject& cabin, const char* name, const Vec3& at, cons
 void BuildRadioScreen(cabin::SceneObject& cabin, HudnRadio& radio) {
   cabin::SceneObject& screen = cabin::CreateObject("RadioScreen", &cabin);
   screen.transform().SetLocalPosition(kRadioScreen);
-  screen.transform().SetLocalEulerAngles(Vec3(kDialTilt + 8.0f, 14.0f, 0.0f));  // turned towards the driver
+  screen.transform().SetLocalEulerAngles(Vec3(kDialTilt + 6.0f, 12.0f, 0.0f));  // turned towards the driver
   Unlit("Glass", screen, cabin::MeshBuilder::Box(Vec3(0.25f, 0.085f, 0.004f), kScreen))
       .transform()
       .SetLocalPosition(Vec3(0.0f, 0.0f, 0.003f));
@@ -152,8 +152,8 @@ void BuildRadioScreen(cabin::SceneObject& cabin, HudnRadio& radio) {
              Vec4(0.5f, 0.5f, 0.5f, 1.0f), HudnRadio::kOffText);
   radio.SongName = &Label("Song", screen, Vec3(-0.115f, -0.002f, -0.001f), 0.0135f,
                           cabin::TextAnchor::MiddleLeft, kScreenText);
-  radio.RadioSpendedMB = &Label("Data", screen, Vec3(0.115f, -0.03f, -0.001f), 0.011f,
-                                cabin::TextAnchor::MiddleRight, Vec4(0.6f, 0.65f, 0.7f, 1.0f));
+  radio.RadioSpendedMB = &Label("Data", screen, Vec3(-0.115f, -0.028f, -0.001f), 0.011f,
+                                cabin::TextAnchor::MiddleLeft, Vec4(0.6f, 0.65f, 0.7f, 1.0f));
 }
 
 }  // namespace
