@@ -269,7 +269,7 @@ void RadioHudControls::ContinueWithDia() {
   ++HudStats::continues;
   RoadEngine* road = road_.Get();
   ProfileStore::SetFloat(ProfileKey::drived, road ? road->mydistance : 0.0f);
-  ProfileStore::SetInt(ProfileKey::Dias, ProfileStore::GetInt(ProfileKey::Dias) - 1);
+  ProfileStore::AddInt(ProfileKey::Dias, -1);
   if (road) {
     cabin::SceneObject* current = road->CurrentRoad.Get();
     const int inUse = std::min<int>(road->CarLimit, static_cast<int>(road->TrafficCars.size()));

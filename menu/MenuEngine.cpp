@@ -359,12 +359,12 @@ void MenuEngine::AddPots() {
 }
 
 void MenuEngine::GiftGema() {
-  ProfileStore::SetInt(ProfileKey::Dias, ProfileStore::GetInt(ProfileKey::Dias) + 1);
+  ProfileStore::AddInt(ProfileKey::Dias, 1);
   printbudget();
 }
 
 void MenuEngine::GiftPots() {
-  ProfileStore::SetInt(ProfileKey::Budget, ProfileStore::GetInt(ProfileKey::Budget) + 500);
+  ProfileStore::AddInt(ProfileKey::Budget, 500);
   printbudget();
 }
 

@@ -45,7 +45,8 @@ TEST_F(StoreLockTest, SecondOpenInThisProcessIsRefusedWithOneLine) {
     LogCapture log(dir.path());
     EXPECT_EQ(PersistentStore::Open(spelling), nullptr) << spelling;
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("already open"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("already in use by another running copy"), std::string::npos)
+        << log.Lines()[0];
   }
   EXPECT_EQ(first->GetInt("Budget"), 10);
   first.reset();
@@ -88,7 +89,8 @@ TEST_F(StoreLockTest, EveryPathToAProfileInUseIsRefused) {
     LogCapture log(dir.path());
     EXPECT_EQ(PersistentStore::Open(spelling), nullptr) << spelling;
     ASSERT_EQ(log.Lines().size(), 1u) << spelling;
-    EXPECT_NE(log.Lines()[0].find("already open"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("already in use by another running copy"), std::string::npos)
+        << log.Lines()[0];
     EXPECT_FALSE(ChildCanOpen(spelling)) << spelling;
   }
   EXPECT_EQ(first->GetInt("Budget"), 10);

@@ -113,7 +113,7 @@ bool ProfileRecovery::Rebuild(Cause cause, const std::string& reason, std::strin
       break;
   }
   if (fromBackup)
-    line += " and restored the last good backup";
+    line += "; restored the last good backup";
   else
     line += "; no sound backup, starting with an empty profile";
   if (!salvaged.empty()) line += ", with " + Keys(salvaged.size()) + " read back from the damaged file";

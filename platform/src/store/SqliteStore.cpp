@@ -119,9 +119,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& requested) {
     return nullptr;
   }
   ProfileFiles files(path);
-  const std::string refusal = "profile: " + path + " is already open in another " +
+  const std::string refusal = "profile: " + path + " is already in use by another running copy of " +
                               Application::identity().title +
-                              "; refusing to open it so that neither overwrites the other's profile";
+                              "; refusing to open it so that neither overwrites the other's progress";
   if (!files.CreateDirectories(error)) return WithoutSaving(path, error, FileLock(), FileLock());
 
   // The lock on the file itself catches a hard link (another name, the same file) to a profile in use;
