@@ -16,6 +16,7 @@
 #include "cabin/PersistentStore.h"
 #include "cabin/Scene.h"
 #include "cockpit/HudStats.h"
+#include "radio/HudnRadio.h"
 #include "road/ProfileStore.h"
 #include "road/SceneContract.h"
 #include "scenes/GameScenes.h"
@@ -27,7 +28,10 @@ namespace {
 
 class DriveRun {
  public:
-  DriveRun() {
+  // radio: the car radio on from the start, searching (no player reaches a network here), stepping to
+  // the next station every 15 seconds with its static loop playing.
+  explicit DriveRun(bool radio = false) {
+    HudnRadio::SwitchOnAtDriveStart(radio);
     std::string pattern = (std::filesystem::temp_directory_path() / "cabin-drive-bench-XXXXXX").string();
     dir_ = mkdtemp(pattern.data());
     cabin::SetLogQuiet(true);
@@ -47,6 +51,7 @@ class DriveRun {
   }
   ~DriveRun() {
     EnableAutopilot(false);
+    HudnRadio::SwitchOnAtDriveStart(false);
     cabin::PersistentStore::SetCurrent(nullptr);
     store_.reset();
     std::error_code ec;
@@ -62,7 +67,7 @@ class DriveRun {
 };
 
 void BM_DriveFrame(benchmark::State& state) {
-  DriveRun drive;
+  DriveRun drive(state.range(0) != 0);
   unsigned long long frames = 0;
   const long long before = AllocationCounter::Total();
   for (auto _ : state) {
@@ -78,6 +83,7 @@ void BM_DriveFrame(benchmark::State& state) {
   state.counters["crashes"] = static_cast<double>(HudStats::crashes);
   state.counters["restarts"] = static_cast<double>(HudStats::restarts);
 }
-BENCHMARK(BM_DriveFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// Argument 1: with the radio searching for a signal (what a drive without a network does).
+BENCHMARK(BM_DriveFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

@@ -6,13 +6,9 @@
 #include "cabin/Log.h"
 #include "cabin/services/Services.h"
 #include "cabin/services/SystemInfo.h"
+#include "radio/StationDefaults.h"
 #include "road/GameQuality.h"
 #include "road/ProfileStore.h"
-
-namespace {
-constexpr int kStations = 35;
-constexpr int kFirstTurkishStation = 29;
-}  // namespace
 
 const QualityOptimizer::Tier& QualityOptimizer::TierFor(int memoryMB, int processors) {
   for (const Tier& t : kTiers)
@@ -38,7 +34,6 @@ float QualityOptimizer::Run() {
   if (tier.sixtyFps) cabin::Application::SetTargetFrameRate(60);
   cabin::Log(tier.log);
 
-  const int first = info.Language() == "Turkish" ? kFirstTurkishStation : 0;
-  for (int n = first; n < kStations; ++n) ProfileStore::SetInt(ProfileStore::RadioKey(n), 1);
+  StationDefaults::Write(info.Language());
   return static_cast<float>(memory);
 }
