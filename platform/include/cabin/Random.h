@@ -15,6 +15,10 @@ class Random {
   static float Range(float min, float maxInclusive);
   static float value();  // [0, 1]
   static Vec3 insideUnitSphere();
+  // Float in [min, maxInclusive] from a second sequence, seeded with the first, for choices that
+  // only change how the world looks (sizes of scenery). Adding such scenery then leaves the road,
+  // the traffic and the score of a seeded drive as they were.
+  static float SceneryRange(float min, float maxInclusive);
 };
 
 }  // namespace cabin
