@@ -20,6 +20,7 @@
 #include "scenes/DriveControlsBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/TrafficPoolBuilder.h"
+#include "scenes/drive/AmbienceBuilder.h"
 #include "scenes/drive/CabinViewBuilder.h"
 #include "scenes/drive/CockpitBuilder.h"
 #include "scenes/drive/DriveHudBuilder.h"
@@ -121,5 +122,6 @@ void BuildPlayScene() {
   BuildCockpit(*hud.canvas, road, look);
   BuildCabinView(car, *hud.canvas);
   BuildPauseOptions(*hud.canvas);
+  BuildDriveAmbience(road, hud.canvas);
   GameText::FollowLanguage(*hud.canvas);
 }

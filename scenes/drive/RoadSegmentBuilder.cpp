@@ -15,6 +15,7 @@
 #include "scenes/drive/DriveLook.h"
 #include "scenes/drive/RoadMeshes.h"
 #include "scenes/drive/SceneryBuilder.h"
+#include "scenes/drive/SegmentPropsBuilder.h"
 
 using cabin::Vec2;
 using cabin::Vec3;
@@ -191,6 +192,7 @@ cabin::SceneObject& BuildRoadSegment(int index, const SegmentRecipe& recipe, con
     kaza.SetActive(false);
     env.Kaza = kaza;
   }
+  BuildSegmentProps(segment, recipe, index, samples, look);
 
   segment.SetActive(false);
   return segment;

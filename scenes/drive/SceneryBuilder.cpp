@@ -12,6 +12,7 @@
 #include "road/RoadGeometry.h"
 #include "scenes/drive/ContentDice.h"
 #include "scenes/drive/DriveLook.h"
+#include "scenes/drive/SegmentPropsBuilder.h"
 
 using cabin::Mat4;
 using cabin::Vec3;
@@ -177,24 +178,41 @@ void Outskirts(Parts& p, Layout& l, int variant) {
   for (float z = 30.0f; z < kSignZone; z += 60.0f) Lamp(p, l.At(z), kKerbside);
 }
 
+// The left side of the avenues leaves room for the side street (and its bus).
+bool InSideStreet(float side, float from, float to) {
+  constexpr float kClear = kSideStreetHalfWidth + 2.0f;
+  return side < 0.0f && to > kSideStreetAlong - kClear && from < kSideStreetAlong + kClear;
+}
+
 void Avenues(Parts& p, Layout& l, int variant) {
   ContentDice& dice = l.dice();
+  constexpr float kPastStreet = kSideStreetAlong + kSideStreetHalfWidth + 2.0f;
   for (float side : {-1.0f, 1.0f}) {
     const bool park = variant == 1 && side > 0.0f;
     for (float z = 4.0f; z < RoadGeometry::kSegmentLength - 8.0f;) {
       const CurveSample& s = l.At(z);
+      if (InSideStreet(side, z, z + 1.0f)) {
+        z = kPastStreet;
+        continue;
+      }
       if (park) {
         Tree(p, l.At(z), side * dice.Range(kSetback + 2.0f, 40.0f), dice.Range(1.0f, 1.8f), dice);
         z += dice.Range(4.0f, 9.0f);
         continue;
       }
       const float width = dice.Range(12.0f, 22.0f);
+      if (InSideStreet(side, z, z + width)) {
+        z = kPastStreet;
+        continue;
+      }
       Block(p, l.At(z + width * 0.5f), side * kSetback, width, dice);
       (void)s;
       z += width + dice.Range(0.0f, 3.0f);
     }
-    for (float z = 12.0f; z < kSignZone; z += 15.0f) Tree(p, l.At(z), side * kKerbside, 0.75f, dice);
-    for (float z = 20.0f; z < kSignZone; z += 30.0f) Lamp(p, l.At(z), side * (kKerbside + 0.9f));
+    for (float z = 12.0f; z < kSignZone; z += 15.0f)
+      if (!InSideStreet(side, z - 2.0f, z + 2.0f)) Tree(p, l.At(z), side * kKerbside, 0.75f, dice);
+    for (float z = 20.0f; z < kSignZone; z += 30.0f)
+      if (!InSideStreet(side, z - 1.0f, z + 1.0f)) Lamp(p, l.At(z), side * (kKerbside + 0.9f));
   }
 }
 

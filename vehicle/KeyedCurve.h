@@ -1,0 +1,25 @@
+#pragma once
+// A list of (key, value) pairs read by smooth interpolation: a cubic Hermite curve between
+// neighbouring keys, with each key's slope taken from its neighbours, so a curve keyed from a sampled
+// function follows it without corners. Keys stay sorted whatever order they are added in; outside
+// the keyed range the end values hold. Reading never allocates.
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+class KeyedCurve {
+ public:
+  void Clear() { keys_.clear(); }
+  void Reserve(size_t n) { keys_.reserve(n); }
+  // A key equal to an existing one replaces its value.
+  void AddKey(float key, float value);
+  // The curve at x; 0 for a curve without keys.
+  float Evaluate(float x) const;
+
+  size_t size() const { return keys_.size(); }
+  const std::pair<float, float>& key(size_t i) const { return keys_[i]; }
+
+ private:
+  float Slope(size_t i) const;
+  std::vector<std::pair<float, float>> keys_;
+};
