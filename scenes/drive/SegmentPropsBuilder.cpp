@@ -10,6 +10,7 @@
 #include "cabin/render/MeshBuilder.h"
 #include "cabin/render/MeshRenderer.h"
 #include "road/GetPath.h"
+#include "road/RoadGeometry.h"
 #include "scenes/drive/DriveLook.h"
 #include "scenes/drive/PropModels.h"
 #include "vehicle/FollowMotionPath.h"
@@ -32,7 +33,7 @@ cabin::SceneObject& Prop(const char* name, cabin::SceneObject& parent,
 }
 
 const CurveSample& SampleAlong(std::span<const CurveSample> samples, float along) {
-  const float f = std::clamp(along / GetPath::kSegmentLength, 0.0f, 1.0f);
+  const float f = std::clamp(along / RoadGeometry::kSegmentLength, 0.0f, 1.0f);
   return samples[static_cast<size_t>(f * static_cast<float>(samples.size() - 1) + 0.5f)];
 }
 
