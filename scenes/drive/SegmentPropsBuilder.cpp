@@ -152,7 +152,7 @@ void SideStreet(cabin::SceneObject& segment, std::span<const CurveSample> sample
 // A cable across the avenue between two towers, and two cabins riding it round.
 void CableCar(cabin::SceneObject& segment, std::span<const CurveSample> samples, const DriveLook& look) {
   const CurveSample& s = SampleAlong(samples, 205.0f);
-  constexpr float kHeight = 58.0f, kSpan = 70.0f, kGap = 5.0f;
+  constexpr float kHeight = 27.0f, kSpan = 48.0f, kGap = 5.0f;
   const std::vector<Vec3> loop = {Beside(s, -kSpan, kHeight),
                                   Beside(s, 0.0f, kHeight),
                                   Beside(s, kSpan, kHeight),
@@ -181,7 +181,7 @@ void CableCar(cabin::SceneObject& segment, std::span<const CurveSample> samples,
     cabinObject.transform().SetLocalEulerAngles({0.0f, s.yaw + 90.0f, 0.0f});
     auto& ride = cabinObject.AddComponent<pathDene>();
     ride.waypointArray = cable;
-    ride.percentsPerSecond = 0.018f;
+    ride.percentsPerSecond = 0.025f;
     ride.currentPathPercent = static_cast<float>(c) * 0.5f;
   }
 }
