@@ -14,12 +14,11 @@
 #include "cabin/render/Material.h"
 #include "cabin/render/RenderSettings.h"
 #include "cabin/ui/Canvas.h"
-#include "cabin/ui/Image.h"
 #include "cabin/ui/RawImage.h"
-#include "cabin/ui/RectTransform.h"
 #include "cabin/ui/Text.h"
 #include "road/RoadEngine.h"
 #include "scenes/FadeInBuilder.h"
+#include "scenes/ui/UiKit.h"
 
 using cabin::Vec4;
 
@@ -82,19 +81,11 @@ void BuildWeather(RoadEngine& road, cabin::SceneObject* notice) {
 
 cabin::SceneObject* BuildFogNotice(cabin::SceneObject* canvas) {
   if (!canvas) return nullptr;
-  cabin::SceneObject& notice = cabin::CreateObject("FogNotice", canvas);
-  cabin::RectTransform::Of(notice).Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -170}, {520, 76});
-  auto& plate = notice.AddComponent<cabin::Image>();
-  plate.color = Vec4(0.0f, 0.0f, 0.0f, 0.4f);
-  plate.raycastTarget = false;
-  cabin::SceneObject& label = cabin::CreateObject("FogNotice Text", &notice);
-  cabin::RectTransform::Of(label).Stretch();
-  auto& text = label.AddComponent<cabin::Text>();
-  text.text = "前方起雾 · 请减速";
-  text.fontSize = 40;
-  text.alignment = cabin::TextAnchor::MiddleCenter;
-  text.color = Vec4(1.0f, 0.92f, 0.7f, 1.0f);
-  text.raycastTarget = false;
+  cabin::SceneObject& notice =
+      ui::Element("FogNotice", *canvas, ui::Corner({0.5f, 1.0f}, {0, -170}, {520, 76}));
+  ui::Backdrop(notice, UiStyle::kPlate, false);
+  ui::Label(ui::Filling("FogNotice Text", notice), "前方起雾 · 请减速", 40, cabin::TextAnchor::MiddleCenter,
+            UiStyle::kAccent);
   notice.AddComponent<waitndisable>();
   notice.SetActive(false);
   return &notice;

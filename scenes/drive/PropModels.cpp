@@ -64,7 +64,7 @@ std::shared_ptr<cabin::Mesh> MakeBusMesh() {
 std::shared_ptr<cabin::Mesh> MakeGondolaMesh() {
   auto mesh = cabin::Mesh::Create("gondola");
   const Vec4 yellow(0.95f, 0.75f, 0.15f, 1), glass(0.25f, 0.32f, 0.38f, 1), steel(0.35f, 0.36f, 0.4f, 1);
-  mb::AppendBox(*mesh, {0.9f, 0.35f, 0.9f}, Mat4(1.0f), steel);               // the grip on the cable
+  mb::AppendBox(*mesh, {0.9f, 0.35f, 0.9f}, Mat4(1.0f), steel);             // the grip on the cable
   mb::AppendCylinder(*mesh, 0.1f, 2.6f, 5, false, At(0, -1.3f, 0), steel);  // the hanger
   mb::AppendBox(*mesh, {3.0f, 0.25f, 3.4f}, At(0, -2.7f, 0), steel);        // the roof
   mb::AppendBox(*mesh, {2.8f, 2.6f, 3.2f}, At(0, -4.1f, 0), yellow);

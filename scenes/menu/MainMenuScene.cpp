@@ -9,6 +9,7 @@
 #include "menu/OrbitCamera.h"
 #include "road/GameText.h"
 #include "road/SceneContract.h"
+#include "scenes/FadeInBuilder.h"
 #include "scenes/cars/CarFeatures.h"
 #include "scenes/menu/CityPanelBuilder.h"
 #include "scenes/menu/GarageHudBuilder.h"
@@ -43,6 +44,7 @@ void BuildMainMenu() {
   // any Start asks for a sign-in.
   const ServicesOverlayParts services = BuildServicesOverlay(canvas);
   GameText::FollowLanguage(canvas);
+  BuildFadeIn("Fade In");
 
   GarageKeys& keys = canvas.AddComponent<GarageKeys>();
   keys.garage = &garage;
