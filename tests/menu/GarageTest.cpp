@@ -10,10 +10,12 @@
 #include "cabin/Input.h"
 #include "cabin/ui/Button.h"
 #include "cabin/ui/Image.h"
+#include "cabin/ui/RectTransform.h"
 #include "cabin/ui/Text.h"
 #include "menu/MenuEngine.h"
 #include "menu/OrbitCamera.h"
 #include "menu/PickColor.h"
+#include "menu/Targetter.h"
 #include "road/ColorValue.h"
 #include "road/ProfileStore.h"
 #include "scenes/cars/CarTable.h"
@@ -272,6 +274,24 @@ TEST_F(GarageTest, TheKeysWorkTheGarageThroughItsButtons) {
   EXPECT_TRUE(Shown(g.CityPanel));
   Key(engine, cabin::Key::Escape);
   EXPECT_FALSE(Shown(g.CityPanel));
+}
+
+TEST_F(GarageTest, TheLightsIconTurnsTheCameraToTheFrontWhenTheLightsComeOn) {
+  MenuEngine& g = Open();
+  OrbitCamera& camera = *g.corb.Get();
+  cabin::Button* lights = g.ligh->UI_Element->gameObject().GetComponent<cabin::Button>();
+  ASSERT_NE(lights, nullptr);
+  lights->Press();
+  EXPECT_FLOAT_EQ(camera.mouseX, 270.0f);
+  EXPECT_FLOAT_EQ(camera.mouseY, 6.0f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(camera.mouseY, 15.0f) << "the pitch limit lifts the low front view";
+  g.ChangeCar(1);
+  EXPECT_FLOAT_EQ(camera.mouseX, 315.1291f) << "another car: the showroom view";
+  EXPECT_FLOAT_EQ(camera.mouseY, 20.0f);
+  EXPECT_EQ(g.ligh->WorldObject.Get(), cabin::Find(ObjectName::LightsIcon));
+  EXPECT_TRUE(g.ligh->WorldObject->transform().IsChildOf(g.Cars[1]->transform()))
+      << "the icon follows the shown car";
 }
 
 TEST_F(GarageTest, ADamagedShownCarShowsCarZero) {
