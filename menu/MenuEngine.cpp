@@ -28,6 +28,7 @@
 #include "menu/SocialLinks.h"
 #include "menu/Targetter.h"
 #include "road/ColorValue.h"
+#include "road/GameTexts.h"
 #include "road/ProfileStore.h"
 #include "road/SceneContract.h"
 #include "road/SwitchHolds.h"
@@ -224,7 +225,7 @@ void MenuEngine::ShowCar(cabin::SceneObject& car) {
   if (ProfileStore::HasKey(ProfileStore::CarKey(currentCar))) {
     if (cabin::RawImage* picture = PlayUnlock.Get()) picture->texture = playtexture;
     hascar = true;
-    SetText(raceunlocktext, "比赛");
+    SetText(raceunlocktext, GameTexts::Get("garage.race"));
     ProfileStore::SetInt(ProfileKey::CurrentCar, currentCar);
     SetShown(UnlockBand, false);
     SetSpecialCheck(true);
@@ -232,7 +233,7 @@ void MenuEngine::ShowCar(cabin::SceneObject& car) {
   }
   if (cabin::RawImage* picture = PlayUnlock.Get()) picture->texture = unlocktexture;
   hascar = false;
-  SetText(raceunlocktext, "解锁");
+  SetText(raceunlocktext, GameTexts::Get("garage.unlock"));
   LockedCar(currentCar);
 }
 
@@ -241,21 +242,22 @@ void MenuEngine::LockedCar(int index) {
     case kMuscleCar:
       SetSpecialCheck(false);
       SetShown(UnlockBand, true);
-      SetText(UnlockMsg, "驾驶 500 (" + MenuText::Float(500.0f - ProfileStore::GetFloat(ProfileKey::Driven)) +
-                             "km 左边) 解锁这辆美国老爷车！");
+      SetText(UnlockMsg, GameTexts::Get("garage.car7.before") +
+                             MenuText::Float(500.0f - ProfileStore::GetFloat(ProfileKey::Driven)) +
+                             GameTexts::Get("garage.car7.after"));
       break;
     case kOldFashionCar:
       SetSpecialCheck(false);
       SetShown(UnlockBand, true);
       SetText(UnlockMsg,
-              "制作 1000 (" +
+              GameTexts::Get("garage.car6.before") +
                   MenuText::Int(1000 - static_cast<int64_t>(ProfileStore::GetInt(ProfileKey::Pass))) +
-                  " 左边) 打开这辆德国老爷车的危险通行证！");
+                  GameTexts::Get("garage.car6.after"));
       break;
     case kTimeMachine:
       SetSpecialCheck(false);
       SetShown(UnlockBand, true);
-      SetText(UnlockMsg, "到达博兹基尔解锁这个时间转换器！");
+      SetText(UnlockMsg, GameTexts::Get("garage.car8"));
       break;
     default:
       SetSpecialCheck(true);
@@ -443,7 +445,8 @@ cabin::Routine MenuEngine::statuswriter() {
     s->AddScoreToLeaderboard(ids.leaderboard_point_earned, points);
   co_await cabin::Seconds{1.0f};
   const int64_t minutes = static_cast<int64_t>(std::floor(ProfileStore::GetFloat(ProfileKey::RHour) / 60.0f));
-  if (cabin::Text* t = radiolisten.Get()) t->text = t->text + " " + MenuText::Int(minutes) + " 分钟";
+  if (cabin::Text* t = radiolisten.Get())
+    t->text = t->text + " " + MenuText::Int(minutes) + GameTexts::Get("stats.minutes");
   co_await cabin::Seconds{1.0f};
   const float km = ProfileStore::GetFloat(ProfileKey::Driven);
   if (cabin::Text* t = driven.Get()) t->text = t->text + " " + MenuText::Float(km) + " KM";

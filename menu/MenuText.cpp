@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "road/GameTexts.h"
+
 std::string MenuText::Float(float value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
@@ -16,4 +18,6 @@ std::string MenuText::Tenths(float value) {
 
 std::string MenuText::Int(int64_t value) { return std::to_string(value); }
 
-std::string MenuText::Price(int32_t price) { return price == 0 ? "不" : std::to_string(price); }
+std::string MenuText::Price(int32_t price) {
+  return price == 0 ? GameTexts::Get("garage.noPrice") : std::to_string(price);
+}
