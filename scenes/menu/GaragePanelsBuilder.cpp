@@ -82,7 +82,8 @@ void ErasePopup(cabin::SceneObject& canvas, MenuEngine& g, GaragePanels& out) {
 
 // The shop: the two rewarded videos, and what every car costs.
 void Shop(cabin::SceneObject& canvas, MenuEngine& g, const GarageTextures& pictures, GaragePanels& out) {
-  cabin::SceneObject& shop = ui::Panel("ShopMenu", canvas, ui::Centred({1100, 860}));
+  cabin::SceneObject& shop =
+      ui::Panel("ShopMenu", canvas, ui::Centred({1100, 960}), Vec4(0.02f, 0.03f, 0.06f, 0.95f));
   cabin::SceneObject& heading = ui::Element("Title", shop, {{0.5f, 1}, {0.5f, 1}, {0, -20}, {1000, 80}});
   ui::Label(heading, "商店", UiStyle::kTitleSize, cabin::TextAnchor::MiddleCenter, UiStyle::kAccent);
   ui::ButtonParts pots =
@@ -97,7 +98,7 @@ void Shop(cabin::SceneObject& canvas, MenuEngine& g, const GarageTextures& pictu
   out.shopDiamondVideo = gema.button;
 
   const CarTable& table = GarageCars();
-  float y = -250;
+  float y = -240;
   for (size_t i = 0; i < table.cars.size(); ++i) {
     const CarSpec& car = table.cars[i];
     cabin::SceneObject& row =
@@ -112,7 +113,7 @@ void Shop(cabin::SceneObject& canvas, MenuEngine& g, const GarageTextures& pictu
              Vec4(1.0f));
     ui::Label(ui::Element("Diamonds", row, {{0, 0.5f}, {0, 0.5f}, {790, 0}, {190, 56}}),
               earned ? "成就" : MenuText::Price(car.diamondprice), UiStyle::kBodySize);
-    y -= 60;
+    y -= 56;
   }
   ui::LabelledButton("CloseShop", shop, {{0.5f, 0}, {0.5f, 0}, {0, 24}, {300, 80}}, "关闭",
                      ui::Operation(g, &MenuEngine::ShopToggle));
