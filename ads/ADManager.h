@@ -23,7 +23,8 @@ class ADManager : public cabin::Component {
   void ShowDie();
   // Only the video name reaches the host; it knows which object and operation to reward.
   void ShowVideo(const std::string& name, const std::string& str, const std::string& str1);
-  void ShowVideo(const std::string& name, const std::string& str, const std::string& str1, const std::string& arg);
+  void ShowVideo(const std::string& name, const std::string& str, const std::string& str1,
+                 const std::string& arg);
   void ExitGame();
   // Kept for the scene bindings that call them; they reach nothing.
   void TestShowYS() {}

@@ -10,8 +10,8 @@
 class MoreGameManager : public cabin::Component {
  public:
   cabin::Ref<cabin::SceneObject> obj;  // shown in this button's place when the host hides it
-  std::string TestValue = "-1";  // passed to the host with the question
-  bool FirstEnable = false;       // the click handler has been attached
+  std::string TestValue = "-1";        // passed to the host with the question
+  bool FirstEnable = false;            // the click handler has been attached
 
   // The host's answer.
   void setMoreGame(const std::string& value);

@@ -10,7 +10,7 @@
 class PolicyManager : public cabin::Component {
  public:
   std::string TestValue = "-1";  // passed to the host with the question
-  bool FirstEnable = false;       // the click handler has been attached
+  bool FirstEnable = false;      // the click handler has been attached
 
   // The host's answer.
   void setPolicy(const std::string& value);

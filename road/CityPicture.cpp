@@ -63,7 +63,8 @@ Vec3 Mix(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 void DrawSky(Canvas& c, const CityEntry& city) {
   const Vec3 top = city.sky * 0.7f;
   const Vec3 low = Mix(city.sky, Vec3(1.0f), 0.35f);
-  for (int y = 0; y < kHorizon; ++y) c.Rect(0, y, kWidth, y + 1, Mix(top, low, static_cast<float>(y) / kHorizon));
+  for (int y = 0; y < kHorizon; ++y)
+    c.Rect(0, y, kWidth, y + 1, Mix(top, low, static_cast<float>(y) / kHorizon));
   c.Disc(200.0f, 26.0f, 11.0f, Mix(Vec3(1.0f, 0.95f, 0.75f), city.sky, 0.15f));
 }
 
@@ -104,8 +105,8 @@ void DrawBackdrop(Canvas& c, const CityEntry& city, Dice& dice) {
 }
 
 void DrawSkyline(Canvas& c, const CityEntry& city, Dice& dice) {
-  const bool small = city.landmark == "fields" || city.landmark == "saltflat" || city.landmark == "mountains" ||
-                     city.landmark == "hills";
+  const bool small = city.landmark == "fields" || city.landmark == "saltflat" ||
+                     city.landmark == "mountains" || city.landmark == "hills";
   const int tallest = small ? 16 : 40;
   const Vec3 wall = Mix(city.sky * 0.35f, Vec3(0.2f, 0.22f, 0.28f), 0.5f);
   const Vec3 lit(1.0f, 0.88f, 0.55f);

@@ -12,7 +12,8 @@ struct CityEntry {
   float distance = 0.0f;  // whole drive kilometres
   cabin::Vec3 sky{0.6f, 0.75f, 0.9f};
   cabin::Vec3 ground{0.3f, 0.35f, 0.3f};
-  std::string landmark;  // factory, bridge, lake, hills, tower, fields, saltflat, dome, mountains, castle, sea
+  std::string
+      landmark;  // factory, bridge, lake, hills, tower, fields, saltflat, dome, mountains, castle, sea
 };
 
 struct CityTable {

@@ -57,9 +57,9 @@ inline constexpr std::string_view DemoCar = "DemoCar";                   // the 
 // Operations reached by name (SendMessage), with the argument each takes.
 namespace Message {
 // The drive's HUD controller on "Canvas".
-inline constexpr std::string_view pauseToggle = "pauseToggle";      // none: pause, or resume
-inline constexpr std::string_view CruiseControl = "CruiseControl";  // none: cruise control on/off
-inline constexpr std::string_view DiamondShow = "DiamondShow";      // none: show the diamond pick-up
+inline constexpr std::string_view pauseToggle = "pauseToggle";        // none: pause, or resume
+inline constexpr std::string_view CruiseControl = "CruiseControl";    // none: cruise control on/off
+inline constexpr std::string_view DiamondShow = "DiamondShow";        // none: show the diamond pick-up
 inline constexpr std::string_view Toggle = "Toggle";                  // none: open/fold/close the side panel
 inline constexpr std::string_view SeatModeToggle = "SeatModeToggle";  // none: seat mode on/off
 inline constexpr std::string_view MoveSeat = "MoveSeat";              // int: -1/1 back/forward, -2/2 down/up
@@ -72,8 +72,8 @@ inline constexpr std::string_view Radio = "Radio";  // none: switch the radio on
 inline constexpr std::string_view Mirrors = "Mirrors";  // int: 1 shows the mirrors
 inline constexpr std::string_view Hands = "Hands";      // int: 1 shows the driver's hands
 // The garage, to the shown car and to the components on "MainCanvas".
-inline constexpr std::string_view ShownCarChanged = "ShownCarChanged";    // none: another car is shown
-inline constexpr std::string_view DestroyBanner = "DestroyBanner";        // none: on AdObj, hide the banner
+inline constexpr std::string_view ShownCarChanged = "ShownCarChanged";  // none: another car is shown
+inline constexpr std::string_view DestroyBanner = "DestroyBanner";      // none: on AdObj, hide the banner
 // The publisher's host, calling back.
 inline constexpr std::string_view GiftGema = "GiftGema";        // none: on MainCanvas, the "Gema" video
 inline constexpr std::string_view GiftPots = "GiftPots";        // none: on MainCanvas, the "Pots" video

@@ -30,7 +30,8 @@ std::shared_ptr<cabin::Texture> RingTexture(int size, float inner, float outer) 
   const float half = static_cast<float>(size) * 0.5f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float r = std::hypot(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half) / half;
+      const float r =
+          std::hypot(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half) / half;
       const float a = cabin::Clamp01((r - inner) * static_cast<float>(size) * 0.5f) *
                       cabin::Clamp01((outer - r) * static_cast<float>(size) * 0.5f);
       t->SetPixel(x, y, 255, 255, 255, static_cast<uint8_t>(a * 255.0f));

@@ -17,6 +17,7 @@ bool StepPedalTilt(cabin::Transform& pedal, float targetPitch, float dt) {
   const cabin::Vec3 e = pedal.localEulerAngles();
   const cabin::Vec3 angles(Signed(e.x), Signed(e.y), Signed(e.z));
   if (std::fabs(angles.x - targetPitch) < kArrived) return true;
-  pedal.SetLocalEulerAngles(cabin::MoveTowards(angles, cabin::Vec3(targetPitch, 0.0f, 0.0f), kDegreesPerSecond * dt));
+  pedal.SetLocalEulerAngles(
+      cabin::MoveTowards(angles, cabin::Vec3(targetPitch, 0.0f, 0.0f), kDegreesPerSecond * dt));
   return false;
 }

@@ -13,7 +13,7 @@ struct PointerEventData;
 
 class SteeringWheel : public cabin::Component {
  public:
-  cabin::Ref<cabin::Graphic> UI_Element;  // the wheel image (scene reference)
+  cabin::Ref<cabin::Graphic> UI_Element;   // the wheel image (scene reference)
   cabin::Ref<cabin::RectTransform> rectT;  // its rectangle, taken at start
   cabin::Vec2 centerPoint{0.0f};           // wheel centre in screen pixels
   float maximumSteeringAngle = 200.0f;     // full lock, degrees

@@ -39,8 +39,9 @@ struct CarShell {
 
 namespace CarColours {
 // kScenePaint: the body colour every car wears until the player paints it.
-extern const cabin::Vec4 kScenePaint, kGlass, kTyre, kHub, kChrome, kBlack, kLens, kTail, kAmber, kPlate, kSeat;
-}
+extern const cabin::Vec4 kScenePaint, kGlass, kTyre, kHub, kChrome, kBlack, kLens, kTail, kAmber, kPlate,
+    kSeat;
+}  // namespace CarColours
 
 class CarKit {
  public:

@@ -4,7 +4,8 @@
 #include "cabin/ui/Image.h"
 
 void DemoColorButton::Start() {
-  if (auto* button = GetComponent<cabin::Button>()) listener_ = button->onClick.AddListener([this] { Clicked(); });
+  if (auto* button = GetComponent<cabin::Button>())
+    listener_ = button->onClick.AddListener([this] { Clicked(); });
 }
 
 void DemoColorButton::OnDestroy() {
@@ -14,5 +15,6 @@ void DemoColorButton::OnDestroy() {
 void DemoColorButton::Clicked() {
   ++clicks_;
   on_ = !on_;
-  if (auto* icon = GetComponent<cabin::Image>()) icon->color = on_ ? cabin::Vec4(0, 1, 0, 1) : cabin::Vec4(1.0f);
+  if (auto* icon = GetComponent<cabin::Image>())
+    icon->color = on_ ? cabin::Vec4(0, 1, 0, 1) : cabin::Vec4(1.0f);
 }

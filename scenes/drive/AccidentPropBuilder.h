@@ -16,5 +16,6 @@ struct DriveLook;
 // Where along the segment the wreck stands, metres.
 constexpr float kAccidentAlong = 300.0f;
 
-cabin::SceneObject& BuildAccidentProp(cabin::SceneObject& segment, const SegmentRecipe& recipe, int segmentIndex,
-                                      std::span<const cabin::Vec3> nodes, const DriveLook& look);
+cabin::SceneObject& BuildAccidentProp(cabin::SceneObject& segment, const SegmentRecipe& recipe,
+                                      int segmentIndex, std::span<const cabin::Vec3> nodes,
+                                      const DriveLook& look);

@@ -14,9 +14,13 @@ class ContentDice {
     return state_;
   }
   // Integer in [lo, hi).
-  int Range(int lo, int hi) { return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo)); }
+  int Range(int lo, int hi) {
+    return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo));
+  }
   // Float in [lo, hi].
-  float Range(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Next() & 0xffffff) / 16777215.0f; }
+  float Range(float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(Next() & 0xffffff) / 16777215.0f;
+  }
   bool Chance(float p) { return Range(0.0f, 1.0f) < p; }
 
  private:

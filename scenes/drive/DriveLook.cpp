@@ -32,7 +32,8 @@ DriveLook MakeDriveLook() {
   look.radarSign->doubleSided = true;
   look.board = Lit({1, 1, 1, 1}, t.distanceBoard, "distance board");
   look.board->doubleSided = true;
-  look.diamond = cabin::Material::Create(cabin::Material::Shader::Transparent, {0.4f, 0.9f, 1.0f, 0.85f}, "diamond");
+  look.diamond =
+      cabin::Material::Create(cabin::Material::Shader::Transparent, {0.4f, 0.9f, 1.0f, 0.85f}, "diamond");
   look.diamond->renderQueue = cabin::Material::kTransparentQueue;
   return look;
 }

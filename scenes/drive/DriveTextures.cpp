@@ -11,7 +11,8 @@ namespace {
 
 // A tiny hash so the noise is the same in every run and does not touch the game's random stream.
 float Noise(int x, int y, uint32_t salt) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + salt * 2246822519u;
+  uint32_t h =
+      static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + salt * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
 }
@@ -22,12 +23,13 @@ void Put(cabin::Texture& t, int x, int y, float r, float g, float b, float a = 1
   t.SetPixel(x, y, To8(r), To8(g), To8(b), To8(a));
 }
 
-std::shared_ptr<cabin::Texture> Speckle(int size, float base, float spread, float r, float g, float b, uint32_t salt,
-                                       const char* name) {
+std::shared_ptr<cabin::Texture> Speckle(int size, float base, float spread, float r, float g, float b,
+                                        uint32_t salt, const char* name) {
   auto t = cabin::Texture::Create(size, size, name);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float n = base + spread * (Noise(x, y, salt) - 0.5f) + 0.5f * spread * (Noise(x / 4, y / 4, salt + 7) - 0.5f);
+      const float n =
+          base + spread * (Noise(x, y, salt) - 0.5f) + 0.5f * spread * (Noise(x / 4, y / 4, salt + 7) - 0.5f);
       Put(*t, x, y, n * r, n * g, n * b);
     }
   return t;

@@ -61,8 +61,8 @@ std::vector<CurveSample> SampleCurve(std::span<const Vec3> nodes, int count, flo
   return samples;
 }
 
-void AppendProfile(cabin::Mesh& mesh, std::span<const CurveSample> samples, ProfileFn profile, const void* context,
-                   const Vec4& color, float tile) {
+void AppendProfile(cabin::Mesh& mesh, std::span<const CurveSample> samples, ProfileFn profile,
+                   const void* context, const Vec4& color, float tile) {
   if (samples.size() < 2) return;
   std::vector<ProfilePoint> points;
   profile(samples[0], context, points);
@@ -79,15 +79,18 @@ void AppendProfile(cabin::Mesh& mesh, std::span<const CurveSample> samples, Prof
       const Vec3 normal = s.right * n2.x + kUp * n2.y;
       const uint32_t base = static_cast<uint32_t>(mesh.positions.size());
       const float v = s.along / tile;
-      PushVertex(mesh, s.position + s.right * a.x + kUp * a.y, normal, Vec2(a.x / tile + a.y / tile, v), color);
-      PushVertex(mesh, s.position + s.right * b.x + kUp * b.y, normal, Vec2(b.x / tile + b.y / tile, v), color);
+      PushVertex(mesh, s.position + s.right * a.x + kUp * a.y, normal, Vec2(a.x / tile + a.y / tile, v),
+                 color);
+      PushVertex(mesh, s.position + s.right * b.x + kUp * b.y, normal, Vec2(b.x / tile + b.y / tile, v),
+                 color);
       if (i > 0) PushQuad(mesh, previousPair, previousPair + 1, base + 1, base, normal);
       previousPair = base;
     }
   }
 }
 
-void AppendBuilding(cabin::Mesh& mesh, const Vec3& size, const Mat4& transform, const Vec4& color, float bay) {
+void AppendBuilding(cabin::Mesh& mesh, const Vec3& size, const Mat4& transform, const Vec4& color,
+                    float bay) {
   const size_t first = mesh.positions.size();
   cabin::MeshBuilder::AppendBox(mesh, size, transform, color);
   const Mat4 toLocal = glm::inverse(transform);
@@ -105,7 +108,8 @@ void AppendBuilding(cabin::Mesh& mesh, const Vec3& size, const Mat4& transform, 
   }
 }
 
-void AppendGableRoof(cabin::Mesh& mesh, const Vec3& size, float rise, const Mat4& transform, const Vec4& color) {
+void AppendGableRoof(cabin::Mesh& mesh, const Vec3& size, float rise, const Mat4& transform,
+                     const Vec4& color) {
   const Vec3 h = size * 0.5f;
   const auto at = [&](float x, float y, float z) { return Vec3(transform * Vec4(x, y, z, 1.0f)); };
   const Vec3 l0 = at(-h.x, 0, -h.z), l1 = at(h.x, 0, -h.z), r0 = at(-h.x, 0, h.z), r1 = at(h.x, 0, h.z);
@@ -134,7 +138,9 @@ Mat4 PlaceBeside(const CurveSample& s, float side, float height, float extraYaw)
   return glm::rotate(m, (s.yaw + extraYaw) * cabin::kDeg2Rad, Vec3(0, 1, 0));
 }
 
-Vec3 CurvePointAt(std::span<const Vec3> nodes, float along, float length) { return NodePathPoint(nodes, along / length); }
+Vec3 CurvePointAt(std::span<const Vec3> nodes, float along, float length) {
+  return NodePathPoint(nodes, along / length);
+}
 
 void AppendMesh(cabin::Mesh& mesh, const cabin::Mesh& part) {
   const auto base = static_cast<uint32_t>(mesh.positions.size());

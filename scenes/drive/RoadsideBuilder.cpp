@@ -1,7 +1,7 @@
 #include "scenes/drive/RoadsideBuilder.h"
 
-#include <memory>
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 
 #include "cabin/Physics.h"
 #include "cabin/Scene.h"
@@ -33,7 +33,8 @@ cabin::SceneObject& Hidden(const char* name, const Vec3& at) {
   return o;
 }
 
-void AddMesh(cabin::SceneObject& o, std::shared_ptr<cabin::Mesh> mesh, std::vector<std::shared_ptr<cabin::Material>> materials) {
+void AddMesh(cabin::SceneObject& o, std::shared_ptr<cabin::Mesh> mesh,
+             std::vector<std::shared_ptr<cabin::Material>> materials) {
   mesh->MarkChanged();
   auto& r = o.AddComponent<cabin::MeshRenderer>();
   r.mesh = std::move(mesh);
@@ -70,20 +71,27 @@ void BuildDistanceSign(RoadsideObjects& out, const DriveLook& look, const std::s
   cabin::SceneObject& sign = Shown("TabelaObj", {kRoadsideX + 0.6f, 0.0f, kDistanceSignZ});
   auto frame = cabin::Mesh::Create("distance sign");
   frame->BeginSubMesh();
-  for (float x : {-2.3f, 2.3f}) cabin::MeshBuilder::AppendBox(*frame, {0.18f, 4.8f, 0.18f}, glm::translate(Mat4(1), Vec3(x, 2.4f, 0.12f)), kSteel);
+  for (float x : {-2.3f, 2.3f})
+    cabin::MeshBuilder::AppendBox(*frame, {0.18f, 4.8f, 0.18f}, glm::translate(Mat4(1), Vec3(x, 2.4f, 0.12f)),
+                                  kSteel);
   frame->BeginSubMesh();
-  cabin::MeshBuilder::AppendBox(*frame, {5.6f, 2.8f, 0.08f}, glm::translate(Mat4(1), Vec3(0, 3.6f, 0)), Vec4(1));
+  cabin::MeshBuilder::AppendBox(*frame, {5.6f, 2.8f, 0.08f}, glm::translate(Mat4(1), Vec3(0, 3.6f, 0)),
+                                Vec4(1));
   AddMesh(sign, frame, {look.plain, look.board});
   out.distanceSign = &sign;
   out.cityName = &SignText(sign, "cityName", {0.0f, 4.25f, -0.06f}, 1.0f, glyphs);
   out.cityKM = &SignText(sign, "cityKM", {0.0f, 2.95f, -0.06f}, 0.9f, "-0123456789 KM");
 }
 
-cabin::SceneObject& BuildGate(const char* name, const char* words, const Vec4& colour, const DriveLook& look) {
+cabin::SceneObject& BuildGate(const char* name, const char* words, const Vec4& colour,
+                              const DriveLook& look) {
   cabin::SceneObject& gate = Shown(name, {0.0f, 0.0f, kGateZ});
   auto mesh = cabin::Mesh::Create(name);
-  for (float x : {-12.0f, 12.0f}) cabin::MeshBuilder::AppendBox(*mesh, {1.0f, 8.0f, 1.0f}, glm::translate(Mat4(1), Vec3(x, 4.0f, 0)), colour * 0.8f);
-  cabin::MeshBuilder::AppendBox(*mesh, {26.0f, 1.8f, 0.8f}, glm::translate(Mat4(1), Vec3(0, 8.2f, 0)), colour);
+  for (float x : {-12.0f, 12.0f})
+    cabin::MeshBuilder::AppendBox(*mesh, {1.0f, 8.0f, 1.0f}, glm::translate(Mat4(1), Vec3(x, 4.0f, 0)),
+                                  colour * 0.8f);
+  cabin::MeshBuilder::AppendBox(*mesh, {26.0f, 1.8f, 0.8f}, glm::translate(Mat4(1), Vec3(0, 8.2f, 0)),
+                                colour);
   AddMesh(gate, mesh, {look.plain});
   SignText(gate, "Words", {0.0f, 8.2f, -0.45f}, 1.5f, words).text = words;
   return gate;
@@ -93,9 +101,11 @@ void BuildRadarSign(RoadsideObjects& out, const DriveLook& look) {
   cabin::SceneObject& sign = Hidden("Tabela", {kRoadsideX, 0.0f, kRadarSignZ});
   auto mesh = cabin::Mesh::Create("radar sign");
   mesh->BeginSubMesh();
-  cabin::MeshBuilder::AppendCylinder(*mesh, 0.07f, 3.0f, 6, false, glm::translate(Mat4(1), Vec3(0, 1.5f, 0.06f)), kSteel);
+  cabin::MeshBuilder::AppendCylinder(*mesh, 0.07f, 3.0f, 6, false,
+                                     glm::translate(Mat4(1), Vec3(0, 1.5f, 0.06f)), kSteel);
   mesh->BeginSubMesh();
-  cabin::MeshBuilder::AppendBox(*mesh, {1.3f, 1.3f, 0.04f}, glm::translate(Mat4(1), Vec3(0, 3.0f, 0)), Vec4(1));
+  cabin::MeshBuilder::AppendBox(*mesh, {1.3f, 1.3f, 0.04f}, glm::translate(Mat4(1), Vec3(0, 3.0f, 0)),
+                                Vec4(1));
   AddMesh(sign, mesh, {look.plain, look.radarSign});
   out.radarSign = &sign;
 }
@@ -104,10 +114,14 @@ void BuildRadar(RoadsideObjects& out, const DriveLook& look) {
   cabin::SceneObject& radar = Hidden("Radar", {kRoadsideX, 0.0f, kRadarZ});
   auto mesh = cabin::Mesh::Create("radar");
   mesh->BeginSubMesh();
-  cabin::MeshBuilder::AppendCylinder(*mesh, 0.12f, 5.0f, 8, true, glm::translate(Mat4(1), Vec3(0, 2.5f, 0)), kSteel);
-  cabin::MeshBuilder::AppendBox(*mesh, {1.6f, 0.3f, 0.3f}, glm::translate(Mat4(1), Vec3(-0.7f, 5.0f, 0)), kSteel);
-  cabin::MeshBuilder::AppendBox(*mesh, {0.7f, 0.6f, 0.9f}, glm::translate(Mat4(1), Vec3(-1.4f, 4.7f, 0)), {0.9f, 0.9f, 0.88f, 1});
-  cabin::MeshBuilder::AppendBox(*mesh, {0.5f, 0.35f, 0.05f}, glm::translate(Mat4(1), Vec3(-1.4f, 4.7f, -0.47f)), {0.1f, 0.1f, 0.12f, 1});
+  cabin::MeshBuilder::AppendCylinder(*mesh, 0.12f, 5.0f, 8, true, glm::translate(Mat4(1), Vec3(0, 2.5f, 0)),
+                                     kSteel);
+  cabin::MeshBuilder::AppendBox(*mesh, {1.6f, 0.3f, 0.3f}, glm::translate(Mat4(1), Vec3(-0.7f, 5.0f, 0)),
+                                kSteel);
+  cabin::MeshBuilder::AppendBox(*mesh, {0.7f, 0.6f, 0.9f}, glm::translate(Mat4(1), Vec3(-1.4f, 4.7f, 0)),
+                                {0.9f, 0.9f, 0.88f, 1});
+  cabin::MeshBuilder::AppendBox(*mesh, {0.5f, 0.35f, 0.05f},
+                                glm::translate(Mat4(1), Vec3(-1.4f, 4.7f, -0.47f)), {0.1f, 0.1f, 0.12f, 1});
   AddMesh(radar, mesh, {look.plain});
   // The gate the car drives through: across the whole road, kept off the pavement furniture.
   auto& zone = radar.AddComponent<cabin::BoxCollider>();

@@ -17,5 +17,6 @@ struct DriveLook;
 
 constexpr int kSceneryVariants = 2;
 
-cabin::SceneObject& BuildSceneryVariant(cabin::SceneObject& segment, const SegmentRecipe& recipe, int segmentIndex,
-                                        int variant, std::span<const CurveSample> samples, const DriveLook& look);
+cabin::SceneObject& BuildSceneryVariant(cabin::SceneObject& segment, const SegmentRecipe& recipe,
+                                        int segmentIndex, int variant, std::span<const CurveSample> samples,
+                                        const DriveLook& look);

@@ -33,7 +33,9 @@ struct Place {
   cabin::Vec2 size{100.0f};
 };
 // The same point for anchor and pivot: "top-left corner at (30, -30) from the top-left corner".
-inline Place Corner(cabin::Vec2 corner, cabin::Vec2 at, cabin::Vec2 size) { return {corner, corner, at, size}; }
+inline Place Corner(cabin::Vec2 corner, cabin::Vec2 at, cabin::Vec2 size) {
+  return {corner, corner, at, size};
+}
 inline Place Centred(cabin::Vec2 size, cabin::Vec2 at = cabin::Vec2(0.0f)) {
   return {cabin::Vec2(0.5f), cabin::Vec2(0.5f), at, size};
 }

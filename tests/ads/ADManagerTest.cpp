@@ -43,8 +43,8 @@ TEST_F(ADManagerTest, NamedOperationsCallTheirHostMethodsWithoutArguments) {
     methods.push_back(c.method);
     EXPECT_TRUE(c.args.empty()) << c.method;
   }
-  EXPECT_EQ(methods,
-            (std::vector<std::string>{"ShowYS", "ShowCtrl", "ShowPause", "ShowStartGame", "ShowDie", "Exit"}));
+  EXPECT_EQ(methods, (std::vector<std::string>{"ShowYS", "ShowCtrl", "ShowPause", "ShowStartGame", "ShowDie",
+                                               "Exit"}));
 }
 
 TEST_F(ADManagerTest, ShowVideoSendsOnlyTheVideoName) {

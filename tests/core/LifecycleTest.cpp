@@ -79,7 +79,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesWhenActivated) {
   EXPECT_TRUE(journal.empty());
   parent.SetActive(true);
   engine.RunFrames(1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
   parent.SetActive(false);
   EXPECT_EQ(journal.back(), "r.OnDisable");
   EXPECT_FALSE(child.activeInHierarchy());

@@ -28,7 +28,7 @@ class ContactLog : public cabin::Component {
 };
 
 inline cabin::SceneObject& Thing(const std::string& name, const cabin::Vec3& position,
-                                  cabin::SceneObject* parent = nullptr) {
+                                 cabin::SceneObject* parent = nullptr) {
   cabin::SceneObject& o = cabin::CreateObject(name, parent);
   o.transform().SetLocalPosition(position);
   o.AddComponent<ContactLog>();

@@ -30,7 +30,9 @@ class ContactTest : public ::testing::Test {
   Engine engine;
 };
 
-int Count(const Journal& j, const std::string& entry) { return static_cast<int>(std::count(j.begin(), j.end(), entry)); }
+int Count(const Journal& j, const std::string& entry) {
+  return static_cast<int>(std::count(j.begin(), j.end(), entry));
+}
 
 TEST_F(ContactTest, TriggerEnterAndExitReachBothSidesOnce) {
   SceneObject& zone = Thing("zone", Vec3(0, 0, 10));
@@ -56,8 +58,10 @@ TEST_F(ContactTest, TriggerEnterAndExitReachBothSidesOnce) {
 // A zone with a car inside; each case ends the pair one way, then (where the car still exists) undoes it.
 struct EndCase {
   const char* name;
-  std::function<void(SceneObject& holder, SceneObject& car, Collider& carCollider, Collider& zoneCollider)> end;
-  std::function<void(SceneObject& holder, SceneObject& car, Collider& carCollider, Collider& zoneCollider)> undo;
+  std::function<void(SceneObject& holder, SceneObject& car, Collider& carCollider, Collider& zoneCollider)>
+      end;
+  std::function<void(SceneObject& holder, SceneObject& car, Collider& carCollider, Collider& zoneCollider)>
+      undo;
   bool carHearsExit;
 };
 
@@ -69,7 +73,8 @@ TEST(ContactEndTest, EveryWayAPairEndsGivesOneExitAndUndoingItANewEnter) {
        [](auto&, auto& car, auto&, auto&) { car.SetActive(true); }, true},
       {"car's parent deactivated", [](auto& h, auto&, auto&, auto&) { h.SetActive(false); },
        [](auto& h, auto&, auto&, auto&) { h.SetActive(true); }, true},
-      {"car teleported away", [](auto&, auto& car, auto&, auto&) { car.transform().SetPosition(Vec3(0, 0, 500)); },
+      {"car teleported away",
+       [](auto&, auto& car, auto&, auto&) { car.transform().SetPosition(Vec3(0, 0, 500)); },
        [](auto&, auto& car, auto&, auto&) { car.transform().SetPosition(Vec3(0, 0, 10)); }, true},
       {"zone collider switched off", [](auto&, auto&, auto&, auto& z) { z.SetEnabled(false); },
        [](auto&, auto&, auto&, auto& z) { z.SetEnabled(true); }, true},
@@ -210,9 +215,10 @@ TEST(ContactPairingTest, PairsNeedABodyAndNeverJoinOneBody) {
     Engine engine;
     SceneObject& root = CreateObject("root");
     if (tc.sameBody) root.AddComponent<Rigidbody>();
-    SceneObject& first = tc.firstHasBody && !tc.sameBody ? Body("first", Vec3(0)) : Thing("first", Vec3(0), &root);
-    SceneObject& second =
-        tc.secondHasBody && !tc.sameBody ? Body("second", Vec3(0.5f, 0, 0)) : Thing("second", Vec3(0.5f, 0, 0), &root);
+    SceneObject& first =
+        tc.firstHasBody && !tc.sameBody ? Body("first", Vec3(0)) : Thing("first", Vec3(0), &root);
+    SceneObject& second = tc.secondHasBody && !tc.sameBody ? Body("second", Vec3(0.5f, 0, 0))
+                                                           : Thing("second", Vec3(0.5f, 0, 0), &root);
     Box(first, Vec3(1.0f), tc.firstIsTrigger);
     Sphere(second, 0.5f, tc.secondIsTrigger);
     Physics::Step();

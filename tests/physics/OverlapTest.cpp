@@ -48,8 +48,8 @@ TEST(OverlapTest, OrientedAndScaledShapes) {
       {"same box turned 45 degrees misses where its bounds hit", false,
        unitBoxAt(Vec3(0.9f, 0, 0.9f), Turn(45, y)), true, false},
       {"turned box moved closer touches", false, unitBoxAt(Vec3(0.8f, 0, 0.8f), Turn(45, y)), true, true},
-      {"sphere next to a turned box's bounds corner misses", true, unitBoxAt(Vec3(0.9f, 0, 0.9f), Turn(45, y)),
-       true, false},
+      {"sphere next to a turned box's bounds corner misses", true,
+       unitBoxAt(Vec3(0.9f, 0, 0.9f), Turn(45, y)), true, false},
       // Two turned boxes that no face separates: only an edge-against-edge axis tells them apart.
       {"boxes separated only across their edges", false,
        [&](SceneObject&, SceneObject& s) -> Collider& {

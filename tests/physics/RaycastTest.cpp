@@ -36,12 +36,14 @@ struct RayCase {
 TEST(RaycastTest, NearestSolidAlongTheRay) {
   const float inf = std::numeric_limits<float>::infinity();
   const std::vector<RayCase> cases = {
-      {"trigger in front of a solid is passed through", nullptr, Vec3(0, 0, 1), inf, "wall", 9.0f, Vec3(0, 0, -1)},
+      {"trigger in front of a solid is passed through", nullptr, Vec3(0, 0, 1), inf, "wall", 9.0f,
+       Vec3(0, 0, -1)},
       {"direction need not be unit", nullptr, Vec3(0, 0, 5), inf, "wall", 9.0f, Vec3(0, 0, -1)},
-      {"switched-off solid is not seen", [](RayScene& s) { s.wall.GetComponent<Collider>()->SetEnabled(false); },
-       Vec3(0, 0, 1), inf, "backstop", 29.0f, Vec3(0, 0, -1)},
-      {"inactive object is not seen", [](RayScene& s) { s.wall.SetActive(false); }, Vec3(0, 0, 1), inf, "backstop",
-       29.0f, Vec3(0, 0, -1)},
+      {"switched-off solid is not seen",
+       [](RayScene& s) { s.wall.GetComponent<Collider>()->SetEnabled(false); }, Vec3(0, 0, 1), inf,
+       "backstop", 29.0f, Vec3(0, 0, -1)},
+      {"inactive object is not seen", [](RayScene& s) { s.wall.SetActive(false); }, Vec3(0, 0, 1), inf,
+       "backstop", 29.0f, Vec3(0, 0, -1)},
       {"turned wall is hit on its slanted face",
        [](RayScene& s) {
          s.wall.transform().SetPosition(Vec3(-1, 0, 10));

@@ -22,7 +22,8 @@ const std::vector<Vec3> kBent = {{0, 0, 0}, {2, 0, 100}, {-3, 1, 250}, {1, 0, 40
 
 TEST(NodePathCurve, PassesThroughEveryNodeAtEqualParameterSteps) {
   const float s = static_cast<float>(kBent.size() - 1);
-  for (size_t i = 0; i < kBent.size(); ++i) ExpectNear(NodePathPoint(kBent, static_cast<float>(i) / s), kBent[i]);
+  for (size_t i = 0; i < kBent.size(); ++i)
+    ExpectNear(NodePathPoint(kBent, static_cast<float>(i) / s), kBent[i]);
 }
 
 TEST(NodePathCurve, ParameterIsShareOfSectionsNotOfLength) {

@@ -78,8 +78,10 @@ TEST_F(PlaySceneTest, RoadSessionIsWiredToItsSignsHudAndRoute) {
   EXPECT_EQ(road->Distances.size(), road->Cities.size());
   ASSERT_EQ(road->cityImg.size(), road->Cities.size());
   for (const auto& picture : road->cityImg) EXPECT_NE(picture, nullptr);
-  EXPECT_TRUE(road->cityName && road->cityKM && road->KM && road->PTS && road->unlockedcityname && road->cityfoto);
-  for (const auto* o : {&road->Diamond, &road->Tabela, &road->Radar, &road->RadarUI, &road->HazardIcon, &road->UnlockedObj}) {
+  EXPECT_TRUE(road->cityName && road->cityKM && road->KM && road->PTS && road->unlockedcityname &&
+              road->cityfoto);
+  for (const auto* o :
+       {&road->Diamond, &road->Tabela, &road->Radar, &road->RadarUI, &road->HazardIcon, &road->UnlockedObj}) {
     ASSERT_TRUE(*o);
     EXPECT_FALSE((*o)->activeSelf()) << (*o)->name();
   }
@@ -137,7 +139,8 @@ TEST_F(PlaySceneTest, CarCrossesEachRoadsideSpotOncePerSegmentAndHandsOver) {
   }
   EXPECT_EQ(road->mydistance, 2.0f);
   ASSERT_TRUE(road->PreviousRoad);
-  EXPECT_EQ(road->NextRoad->transform().position(), road->CurrentRoad->transform().position() + cabin::Vec3(0, 0, 500));
+  EXPECT_EQ(road->NextRoad->transform().position(),
+            road->CurrentRoad->transform().position() + cabin::Vec3(0, 0, 500));
   // The road is shifted back half-way along each segment, so the car stays within a segment's half
   // length of the origin and meets the spot where the signs stand once, near each segment's end.
   EXPECT_GT(lowest, -260.0f);

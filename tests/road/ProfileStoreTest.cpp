@@ -1,9 +1,8 @@
 // The game's profile facade over the engine's current store.
-#include "road/ProfileStore.h"
-
 #include <gtest/gtest.h>
 
 #include "cabin/PersistentStore.h"
+#include "road/ProfileStore.h"
 #include "store/StoreTestSupport.h"
 
 using cabin::PersistentStore;

@@ -80,7 +80,9 @@ class RoadEngineTest : public ::testing::Test {
     return -1;
   }
 
-  static RoadEnv& EnvOf(const cabin::Ref<cabin::SceneObject>& segment) { return *segment->GetComponent<RoadEnv>(); }
+  static RoadEnv& EnvOf(const cabin::Ref<cabin::SceneObject>& segment) {
+    return *segment->GetComponent<RoadEnv>();
+  }
 
   storetest::TempDir dir;
   std::unique_ptr<cabin::PersistentStore> store;

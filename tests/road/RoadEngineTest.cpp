@@ -37,7 +37,8 @@ TEST_F(Fixture, NewDriveCountsTheFirstSegmentAtOnce) {
   EXPECT_GE(next, 0);
   EXPECT_LT(next, 9);
   EXPECT_NE(current, next);
-  EXPECT_EQ(road.NextRoad->transform().position(), road.CurrentRoad->transform().position() + cabin::Vec3(0, 0, 500));
+  EXPECT_EQ(road.NextRoad->transform().position(),
+            road.CurrentRoad->transform().position() + cabin::Vec3(0, 0, 500));
   int shown = 0;
   for (const auto& r : road.Roads) shown += Shown(r);
   EXPECT_EQ(shown, 2);
@@ -53,7 +54,8 @@ TEST_F(Fixture, WindowMovesOneSegmentPerChangeAndKeepsThreeDifferentSegments) {
     EXPECT_EQ(road.CurrentRoad, next);
     EXPECT_NE(road.NextRoad, road.CurrentRoad);
     EXPECT_NE(road.NextRoad, road.PreviousRoad);
-    EXPECT_EQ(road.NextRoad->transform().position(), road.CurrentRoad->transform().position() + cabin::Vec3(0, 0, 500));
+    EXPECT_EQ(road.NextRoad->transform().position(),
+              road.CurrentRoad->transform().position() + cabin::Vec3(0, 0, 500));
     int variantsShown = 0;
     for (const auto& v : EnvOf(road.NextRoad).Envs) variantsShown += Shown(v);
     EXPECT_EQ(variantsShown, 1);
@@ -82,17 +84,18 @@ TEST_P(DriveStart, BeginsWhereTheProfileSays) {
   EXPECT_EQ(ProfileStore::GetFloat(ProfileKey::drived), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DriveStart,
-    ::testing::Values(StartCase{"Origin", false, 0, 0, 1}, StartCase{"FirstCity", false, 0, 1, 9},
-                      StartCase{"ThirdCity", false, 0, 3, 31}, StartCase{"Continue", true, 12, 0, 13},
-                      StartCase{"ContinueBeatsCityStart", true, 12, 3, 13},
-                      StartCase{"CityStartPastTheRouteStartsAtOrigin", false, 0, 9, 1},
-                      StartCase{"NegativeCityStartStartsAtOrigin", false, 0, -2, 1},
-                      StartCase{"NegativeDriveStartsAtOrigin", true, -40, 2, 1},
-                      StartCase{"EndlessDriveStartsAtOrigin", true, INFINITY, 0, 1},
-                      StartCase{"BrokenDriveStartsAtOrigin", true, NAN, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DriveStart,
+                         ::testing::Values(StartCase{"Origin", false, 0, 0, 1},
+                                           StartCase{"FirstCity", false, 0, 1, 9},
+                                           StartCase{"ThirdCity", false, 0, 3, 31},
+                                           StartCase{"Continue", true, 12, 0, 13},
+                                           StartCase{"ContinueBeatsCityStart", true, 12, 3, 13},
+                                           StartCase{"CityStartPastTheRouteStartsAtOrigin", false, 0, 9, 1},
+                                           StartCase{"NegativeCityStartStartsAtOrigin", false, 0, -2, 1},
+                                           StartCase{"NegativeDriveStartsAtOrigin", true, -40, 2, 1},
+                                           StartCase{"EndlessDriveStartsAtOrigin", true, INFINITY, 0, 1},
+                                           StartCase{"BrokenDriveStartsAtOrigin", true, NAN, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Fixture, BandChangesAtExactDistanceAndItsMarkerStandsForOneKilometre) {
   ProfileStore::SetFloat(ProfileKey::drived, 18);
@@ -218,8 +221,9 @@ TEST_P(DistanceSign, ReadsTheRemainingKilometres) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DistanceSign,
-                         ::testing::Values(SignCase{11, false, ""}, SignCase{10, true, "10"}, SignCase{8, true, "8 KM"},
-                                           SignCase{7, false, ""}, SignCase{2, true, "2 KM"}));
+                         ::testing::Values(SignCase{11, false, ""}, SignCase{10, true, "10"},
+                                           SignCase{8, true, "8 KM"}, SignCase{7, false, ""},
+                                           SignCase{2, true, "2 KM"}));
 
 TEST_F(Fixture, DistanceSignCountsDownToTheFarCity) {
   // From 20 the next city is at 30 ... cities 4 (45) give 25 and 12 at the right distances.
@@ -325,8 +329,9 @@ TEST_P(TrafficStart, SwitchesOneCarOnPerFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrafficStart,
-                         ::testing::Values(TrafficCase{2, 12, 9}, TrafficCase{3, 12, 9}, TrafficCase{1, 12, 8},
-                                           TrafficCase{0, 12, 6}, TrafficCase{2, 4, 4}, TrafficCase{2, 0, 0}));
+                         ::testing::Values(TrafficCase{2, 12, 9}, TrafficCase{3, 12, 9},
+                                           TrafficCase{1, 12, 8}, TrafficCase{0, 12, 6}, TrafficCase{2, 4, 4},
+                                           TrafficCase{2, 0, 0}));
 
 }  // namespace
 

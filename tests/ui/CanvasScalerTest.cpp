@@ -18,17 +18,18 @@ TEST(CanvasScalerTest, BlendsWidthAndHeightInLogSpace) {
       {{1920, 1080}, 0.0f, 1.0f},
       {{1920, 1080}, 1.0f, 1.0f},
       {{1280, 720}, 0.0f, 2.0f / 3.0f},
-      {{3840, 1080}, 0.0f, 2.0f},           // fits the width
-      {{3840, 1080}, 1.0f, 1.0f},           // fits the height
+      {{3840, 1080}, 0.0f, 2.0f},             // fits the width
+      {{3840, 1080}, 1.0f, 1.0f},             // fits the height
       {{3840, 1080}, 0.5f, std::sqrt(2.0f)},  // geometric mean, not the arithmetic 1.5
       {{2340, 1080}, 1.0f, 1.0f},
-      {{1920, 1080}, 7.0f, 1.0f},           // match is clamped
-      {{0, 1080}, 0.0f, 1.0f},              // a degenerate screen does not poison the layout
+      {{1920, 1080}, 7.0f, 1.0f},  // match is clamped
+      {{0, 1080}, 0.0f, 1.0f},     // a degenerate screen does not poison the layout
   };
   CanvasScaler scaler;
   for (const Case& c : cases) {
     scaler.matchWidthOrHeight = c.match;
-    EXPECT_NEAR(scaler.ScaleFor(c.screen), c.expected, 1e-5f) << c.screen.x << "x" << c.screen.y << " m" << c.match;
+    EXPECT_NEAR(scaler.ScaleFor(c.screen), c.expected, 1e-5f)
+        << c.screen.x << "x" << c.screen.y << " m" << c.match;
   }
   scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
   scaler.scaleFactor = 1.5f;

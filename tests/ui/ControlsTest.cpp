@@ -25,7 +25,7 @@ TEST_F(ControlsTest, ToggleFlipsOnClickShowsItsMarkAndReportsChanges) {
   Click({40, 40});
   EXPECT_TRUE(toggle.isOn());
   EXPECT_TRUE(mark.enabled());
-  toggle.SetIsOn(true);               // no change, no call
+  toggle.SetIsOn(true);                // no change, no call
   toggle.SetIsOnWithoutNotify(false);  // building a list from stored state
   EXPECT_FALSE(mark.enabled());
   Click({40, 40});
@@ -67,7 +67,7 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndKeepsItsValueClean) {
     float set, expected;
   };
   const Case cases[] = {
-      {0, 1, false, 0.5f, 0.5f}, {0, 1, false, -3, 0},  {0, 1, false, NAN, 0},
+      {0, 1, false, 0.5f, 0.5f}, {0, 1, false, -3, 0},   {0, 1, false, NAN, 0},
       {0, 10, true, 3.4f, 3},    {0, 10, true, 3.6f, 4}, {10, 0, false, 12, 10},  // bounds in either order
   };
   for (const Case& c : cases) {

@@ -48,7 +48,8 @@ TEST(FillGeometryTest, RadialFillCoversItsShareWhateverTheOriginAndDirection) {
         LocalQuad q[kMaxFillQuads];
         const int n = BuildFill(r, {0, 0, 1, 1}, Image::Type::Filled, Image::FillMethod::Radial360, origin,
                                 clockwise, amount, q);
-        SCOPED_TRACE(testing::Message() << "origin " << origin << " cw " << clockwise << " amount " << amount);
+        SCOPED_TRACE(testing::Message()
+                     << "origin " << origin << " cw " << clockwise << " amount " << amount);
         ASSERT_LE(n, kMaxFillQuads);
         EXPECT_NEAR(SignedArea(q, n), amount * full, full * 1e-3f);  // every triangle counter-clockwise
       }
@@ -57,13 +58,13 @@ TEST(FillGeometryTest, RadialFillCoversItsShareWhateverTheOriginAndDirection) {
 TEST(FillGeometryTest, QuarterFromTheBottomClockwiseIsTheBottomLeftQuadrant) {
   const Rect r{0, 0, 100, 100};
   LocalQuad q[kMaxFillQuads];
-  const int n = BuildFill(r, {0, 0, 1, 1}, Image::Type::Filled, Image::FillMethod::Radial360, Image::RadialBottom,
-                          true, 0.25f, q);
+  const int n = BuildFill(r, {0, 0, 1, 1}, Image::Type::Filled, Image::FillMethod::Radial360,
+                          Image::RadialBottom, true, 0.25f, q);
   EXPECT_NEAR(Area(q, n), 2500.0f, 0.5f);
   EXPECT_TRUE(AllInside(q, n, r, [](Vec2 p, const Rect&) { return p.x <= 50.001f && p.y <= 50.001f; }));
   // Counter-clockwise from the top: the top-left quadrant.
-  const int m = BuildFill(r, {0, 0, 1, 1}, Image::Type::Filled, Image::FillMethod::Radial360, Image::RadialTop,
-                          false, 0.25f, q);
+  const int m = BuildFill(r, {0, 0, 1, 1}, Image::Type::Filled, Image::FillMethod::Radial360,
+                          Image::RadialTop, false, 0.25f, q);
   EXPECT_TRUE(AllInside(q, m, r, [](Vec2 p, const Rect&) { return p.x <= 50.001f && p.y >= 49.999f; }));
 }
 
@@ -95,18 +96,22 @@ TEST(FillGeometryTest, LinearFillsAndTheEnds) {
   EXPECT_NEAR(q[0].uvs[0].y, 1.0f, 1e-5f);  // bottom of the rectangle is the last row of the picture
   EXPECT_NEAR(q[0].uvs[3].y, 0.0f, 1e-5f);
 
-  EXPECT_EQ(BuildFill(r, {0, 0, 1, 1}, Image::Type::Filled, Image::FillMethod::Radial360, 0, true, 0.0f, q), 0);
-  EXPECT_EQ(BuildFill(r, {0, 0, 1, 1}, Image::Type::Filled, Image::FillMethod::Radial360, 0, true, NAN, q), 0);
-  EXPECT_EQ(BuildFill(r, {0, 0, 1, 1}, Image::Type::Filled, Image::FillMethod::Radial360, 0, true, 1.5f, q), 1);
-  EXPECT_EQ(BuildFill(r, {0, 0, 1, 1}, Image::Type::Simple, Image::FillMethod::Radial360, 0, true, 0.0f, q), 1);
+  EXPECT_EQ(BuildFill(r, {0, 0, 1, 1}, Image::Type::Filled, Image::FillMethod::Radial360, 0, true, 0.0f, q),
+            0);
+  EXPECT_EQ(BuildFill(r, {0, 0, 1, 1}, Image::Type::Filled, Image::FillMethod::Radial360, 0, true, NAN, q),
+            0);
+  EXPECT_EQ(BuildFill(r, {0, 0, 1, 1}, Image::Type::Filled, Image::FillMethod::Radial360, 0, true, 1.5f, q),
+            1);
+  EXPECT_EQ(BuildFill(r, {0, 0, 1, 1}, Image::Type::Simple, Image::FillMethod::Radial360, 0, true, 0.0f, q),
+            1);
 }
 
 TEST(FillGeometryTest, RadialSweepEndsAtTheFilledAngle) {
   const Rect r{-1, -1, 2, 2};
   for (float amount : {0.1f, 0.3f, 0.6f, 0.9f}) {
     LocalQuad q[kMaxFillQuads];
-    const int n = BuildFill(r, {0, 0, 1, 1}, Image::Type::Filled, Image::FillMethod::Radial360, Image::RadialRight,
-                            false, amount, q);
+    const int n = BuildFill(r, {0, 0, 1, 1}, Image::Type::Filled, Image::FillMethod::Radial360,
+                            Image::RadialRight, false, amount, q);
     ASSERT_GT(n, 0);
     const Vec2 end = q[n - 1].corners[2];  // counter-clockwise fans end on the last triangle's far corner
     float angle = std::atan2(end.y, end.x);

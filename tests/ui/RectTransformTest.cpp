@@ -36,8 +36,20 @@ TEST_F(RectTransformTest, PointAndStretchAnchorsWithPivots) {
     Rect expected;  // on the 1920 x 1080 screen
   };
   const Case cases[] = {
-      {"centre point, centre pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {860, 490, 200, 100}},
-      {"top-right corner, top-right pivot", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {300, 50}, {1610, 1010, 300, 50}},
+      {"centre point, centre pivot",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {200, 100},
+       {860, 490, 200, 100}},
+      {"top-right corner, top-right pivot",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-10, -20},
+       {300, 50},
+       {1610, 1010, 300, 50}},
       {"bottom-left, pivot centre", {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {40, 60}, {80, 70, 40, 60}},
       {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1920, 1080}},
       {"stretch with 10 margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {10, 10, 1900, 1060}},
@@ -82,9 +94,10 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentsSizeAndAnchorChangesKeepTheO
 
 TEST_F(RectTransformTest, HitTestsFollowRotationAndScale) {
   Image& img = AddImage("wheel", 0, 0, 200, 200);
-  img.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});  // centred on 960, 540
-  const Vec2 corner(960 + 95, 540 + 95);   // inside the square's corner
-  const Vec2 beyond(960 + 130, 540);       // outside the square, inside its turned diagonal
+  img.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                           {200, 200});  // centred on 960, 540
+  const Vec2 corner(960 + 95, 540 + 95);                 // inside the square's corner
+  const Vec2 beyond(960 + 130, 540);                     // outside the square, inside its turned diagonal
   EXPECT_TRUE(EventSystem::IsPointerOverUi(corner));
   EXPECT_FALSE(EventSystem::IsPointerOverUi(beyond));
 

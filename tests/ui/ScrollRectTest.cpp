@@ -50,7 +50,7 @@ TEST_F(ScrollRectTest, TapTogglesDragScrollsWithoutToggling) {
   Click({300, 360});  // the first row spans 330..400 on screen
   EXPECT_TRUE(toggles[0]->isOn());
 
-  Drag({300, 360}, {300, 560});  // finger moves up 200 px starting on the same row
+  Drag({300, 360}, {300, 560});     // finger moves up 200 px starting on the same row
   EXPECT_TRUE(toggles[0]->isOn());  // the press became a scroll: no click
   EXPECT_NEAR(ContentTop(), 200.0f, 1e-3f);
   EXPECT_FALSE(toggles[0]->isPressed());
@@ -65,7 +65,7 @@ TEST_F(ScrollRectTest, TapTogglesDragScrollsWithoutToggling) {
 }
 
 TEST_F(ScrollRectTest, ContentStaysCoveringTheView) {
-  AddRows(35);  // 34 * 75 + 70 = 2620 units tall, view 300
+  AddRows(35);                   // 34 * 75 + 70 = 2620 units tall, view 300
   Drag({300, 300}, {300, 100});  // pulling down at the top does nothing
   EXPECT_NEAR(ContentTop(), 0.0f, 1e-3f);
   for (int i = 0; i < 20; ++i) Drag({300, 110}, {300, 390});

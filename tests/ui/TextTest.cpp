@@ -118,7 +118,8 @@ TEST(FontAtlasTest, StartsAfreshWhenFullAndLabelsLayOutAgain) {
   for (const PlacedGlyph& g : label.glyphs()) {
     int ink = 0;
     for (int y = 0; y < g.height; ++y)
-      for (int x = 0; x < g.width; ++x) ink += t.pixels[(static_cast<size_t>(g.atlasY + y) * t.width + g.atlasX + x) * 4 + 3] > 0;
+      for (int x = 0; x < g.width; ++x)
+        ink += t.pixels[(static_cast<size_t>(g.atlasY + y) * t.width + g.atlasX + x) * 4 + 3] > 0;
     EXPECT_GT(ink, 0);
   }
 }

@@ -53,7 +53,8 @@ TEST_F(ControlsFixture, OptionsCanSwitchTheModeDuringTheDriveAndTheBrakeFollows)
             cabin::RectTransform::Of(Child("brakeRightPos")).anchoredPosition());
   inputs->ChangeSteer(0);
   EXPECT_FALSE(Child("SteeringWheel").activeSelf());
-  EXPECT_EQ(cabin::RectTransform::Of(Child("BrakePedal")).anchorMin(), Vec2(0.0f, 0.0f)) << "tilt: bottom left";
+  EXPECT_EQ(cabin::RectTransform::Of(Child("BrakePedal")).anchorMin(), Vec2(0.0f, 0.0f))
+      << "tilt: bottom left";
 }
 
 TEST_F(ControlsFixture, BothArrowsHeldSteerLeft) {

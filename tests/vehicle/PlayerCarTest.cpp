@@ -111,7 +111,6 @@ TEST_F(PlayerCarTest, EngineWindAndGearSoundsFollowTheCar) {
   EXPECT_FALSE(car->ImpactSound->isPlaying());
 }
 
-
 TEST_F(PlayerCarTest, BrakingFromHundredToTheFloorTakesThreeToFiveSeconds) {
   car->MotorInput = 1.0f;
   ASSERT_GT(SecondsUntil([&] { return car->Speed >= 100.0f; }, 30.0), 0.0);

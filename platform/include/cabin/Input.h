@@ -9,25 +9,94 @@
 namespace cabin {
 
 enum class Key : uint8_t {
-  None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  Up, Down, Left, Right, Space, Return, Escape, Tab, Backspace, LeftShift, RightShift,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  None,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Up,
+  Down,
+  Left,
+  Right,
+  Space,
+  Return,
+  Escape,
+  Tab,
+  Backspace,
+  LeftShift,
+  RightShift,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
   Count
 };
 
 enum class PointerPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
 struct Pointer {
-  int id = 0;             // 0 is the mouse; touches use their finger id + 1
-  Vec2 position{0.0f};    // pixels, origin bottom-left, y up
-  Vec2 delta{0.0f};       // movement this frame in pixels
+  int id = 0;           // 0 is the mouse; touches use their finger id + 1
+  Vec2 position{0.0f};  // pixels, origin bottom-left, y up
+  Vec2 delta{0.0f};     // movement this frame in pixels
   PointerPhase phase = PointerPhase::Began;
 };
 
 enum class GamepadAxis : uint8_t { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
-enum class GamepadButton : uint8_t { South, East, West, North, Start, Back, LeftShoulder, RightShoulder,
-                                     DpadUp, DpadDown, DpadLeft, DpadRight, Count };
+enum class GamepadButton : uint8_t {
+  South,
+  East,
+  West,
+  North,
+  Start,
+  Back,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  Count
+};
 
 class Input {
  public:

@@ -120,7 +120,8 @@ void PhysicsSystem::GatherProxies() {
     Proxy proxy{c, c->attachedRigidbody(), WorldShape::Of(*c)};
     if (!proxy.shape.Finite()) {
       if (!c->warnedBadShape_) {
-        Log("physics: collider on '" + c->gameObject().name() + "' has a non-finite placement; it is left out");
+        Log("physics: collider on '" + c->gameObject().name() +
+            "' has a non-finite placement; it is left out");
         c->warnedBadShape_ = true;
       }
       continue;
@@ -161,7 +162,8 @@ void PhysicsSystem::DiffContacts() {
   };
   const auto enter = [&](const Pair& p) {
     Event e{p.a, p.b, p.kind, true, Vec3(0.0f), Vec3(0, 1, 0)};
-    if (p.kind == Kind::Solid) proxies_[p.proxyA].shape.Contact(proxies_[p.proxyB].shape, e.point, e.normalToA);
+    if (p.kind == Kind::Solid)
+      proxies_[p.proxyA].shape.Contact(proxies_[p.proxyB].shape, e.point, e.normalToA);
     events_.push_back(e);
     nextPairs_.push_back(p);
   };
@@ -233,7 +235,8 @@ void PhysicsSystem::DeliverCollision(size_t k, Collider& receiver, Collider& oth
 
 // ---------------------------------------------------------------- ray casts
 
-bool PhysicsSystem::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const {
+bool PhysicsSystem::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                            RaycastHit& hit) const {
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) return false;
   if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;

@@ -46,7 +46,7 @@ class PhysicsSystem : public EngineSystem {
     Collider* a = nullptr;
     Collider* b = nullptr;
     Kind kind = Kind::Trigger;
-    bool broken = false;       // a side was switched off since the last step: exit due
+    bool broken = false;              // a side was switched off since the last step: exit due
     uint32_t proxyA = 0, proxyB = 0;  // this step's proxies (overlaps of the current step only)
   };
   struct Event {

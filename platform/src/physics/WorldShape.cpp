@@ -97,7 +97,8 @@ WorldShape WorldShape::Of(const Collider& collider) {
   const Mat4 toWorld = collider.transform().localToWorldMatrix();
   if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider))
     return Sphere(toWorld, sphere->center, sphere->radius);
-  if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) return Box(toWorld, box->center, box->size);
+  if (const auto* box = dynamic_cast<const BoxCollider*>(&collider))
+    return Box(toWorld, box->center, box->size);
   return Sphere(toWorld, collider.center, 0.0f);  // a shape kind the step does not know: a point
 }
 
@@ -105,8 +106,8 @@ WorldShape WorldShape::Sphere(const Mat4& toWorld, const Vec3& localCenter, floa
   WorldShape s;
   s.kind = Kind::Sphere;
   s.center = Vec3(toWorld * Vec4(localCenter, 1.0f));
-  const float scale = std::max({glm::length(Column(toWorld, 0)), glm::length(Column(toWorld, 1)),
-                                glm::length(Column(toWorld, 2))});
+  const float scale = std::max(
+      {glm::length(Column(toWorld, 0)), glm::length(Column(toWorld, 1)), glm::length(Column(toWorld, 2))});
   s.radius = std::fabs(localRadius) * scale;
   return s;
 }
@@ -130,7 +131,8 @@ void WorldShape::Bounds(Vec3& min, Vec3& max) const {
   Vec3 extent(radius);
   if (kind == Kind::Box)
     for (int k = 0; k < 3; ++k)
-      extent[k] = std::fabs(axis[0][k]) * half[0] + std::fabs(axis[1][k]) * half[1] + std::fabs(axis[2][k]) * half[2];
+      extent[k] =
+          std::fabs(axis[0][k]) * half[0] + std::fabs(axis[1][k]) * half[1] + std::fabs(axis[2][k]) * half[2];
   min = center - extent;
   max = center + extent;
 }
@@ -141,7 +143,8 @@ bool WorldShape::Finite() const {
 }
 
 bool WorldShape::Overlaps(const WorldShape& other) const {
-  if (kind == Kind::Sphere) return other.kind == Kind::Sphere ? SphereSphere(*this, other) : SphereBox(*this, other);
+  if (kind == Kind::Sphere)
+    return other.kind == Kind::Sphere ? SphereSphere(*this, other) : SphereBox(*this, other);
   return other.kind == Kind::Sphere ? SphereBox(other, *this) : BoxBox(*this, other);
 }
 

@@ -20,11 +20,12 @@ void InstallDesktopServices() {
   const char* localOnly = std::getenv("CABIN_RADIO_LOCAL_ONLY");
   radio.loopbackOnly = localOnly && *localOnly && std::string_view(localOnly) != "0";
   RadioPlayers::SetFactory(NetworkRadioFactory(radio));
-  Services::SetPublisherHost(
-      std::make_unique<DesktopPublisherHost>(DesktopHostSettings::Load(Application::dataPath() + "/settings.json")));
+  Services::SetPublisherHost(std::make_unique<DesktopPublisherHost>(
+      DesktopHostSettings::Load(Application::dataPath() + "/settings.json")));
   // The local player and their records live beside the profile, in the same database file.
   if (const auto* store = dynamic_cast<const SqliteStore*>(PersistentStore::Current()))
-    if (auto services = LocalGameServices::Open(store->path())) Services::SetGameServices(std::move(services));
+    if (auto services = LocalGameServices::Open(store->path()))
+      Services::SetGameServices(std::move(services));
 }
 
 long long DesktopHostCallCount(std::string_view method) {

@@ -13,7 +13,8 @@ bool Deliver(std::string_view objectName, std::string_view operation, const Mess
     return false;
   }
   if (!target->SendMessage(operation, arg)) {
-    Log("host: object '" + std::string(objectName) + "' has no operation " + std::string(operation) + "; skipped");
+    Log("host: object '" + std::string(objectName) + "' has no operation " + std::string(operation) +
+        "; skipped");
     return false;
   }
   return true;

@@ -31,14 +31,15 @@ Text& AddLabel(SceneObject& parent, const std::string& name, const std::string& 
 }
 }  // namespace
 
-void SimulatedAdvert::Begin(std::string video, std::string rewardObject, std::string rewardOperation, float seconds,
-                            bool withOverlay) {
+void SimulatedAdvert::Begin(std::string video, std::string rewardObject, std::string rewardOperation,
+                            float seconds, bool withOverlay) {
   video_ = std::move(video);
   rewardObject_ = std::move(rewardObject);
   rewardOperation_ = std::move(rewardOperation);
   seconds_ = seconds;
   elapsed_ = 0.0f;
-  Log("host: simulated advert " + video_ + " for " + std::to_string(static_cast<int>(std::ceil(seconds_))) + " s");
+  Log("host: simulated advert " + video_ + " for " + std::to_string(static_cast<int>(std::ceil(seconds_))) +
+      " s");
   if (withOverlay) BuildOverlay();
 }
 
@@ -52,12 +53,14 @@ void SimulatedAdvert::BuildOverlay() {
 
   SceneObject& backdrop = CreateObject("Backdrop", &root);
   RectTransform::Of(backdrop).Stretch();
-  backdrop.AddComponent<Image>().color = Vec4(0.04f, 0.05f, 0.08f, 0.92f);  // swallows touches meant for the game
+  backdrop.AddComponent<Image>().color =
+      Vec4(0.04f, 0.05f, 0.08f, 0.92f);  // swallows touches meant for the game
 
   AddLabel(backdrop, "Title", "Advert", 96.0f, Vec2(0.5f), Vec2(0.0f, 80.0f), Vec2(1200.0f, 140.0f));
   AddLabel(backdrop, "Video", "rewarded video \"" + video_ + "\"", 40.0f, Vec2(0.5f), Vec2(0.0f, -20.0f),
            Vec2(1200.0f, 60.0f));
-  countdown_ = &AddLabel(backdrop, "Countdown", "", 40.0f, Vec2(0.5f), Vec2(0.0f, -100.0f), Vec2(1200.0f, 60.0f));
+  countdown_ =
+      &AddLabel(backdrop, "Countdown", "", 40.0f, Vec2(0.5f), Vec2(0.0f, -100.0f), Vec2(1200.0f, 60.0f));
 
   SceneObject& close = CreateObject("Close", &backdrop);
   RectTransform::Of(close).Place(Vec2(1.0f), Vec2(1.0f), Vec2(-40.0f, -40.0f), Vec2(110.0f, 110.0f));

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "cabin/Application.h"
-#include "cabin/Transform.h"
 #include "cabin/SceneObject.h"
+#include "cabin/Transform.h"
 #include "cabin/ui/CanvasScaler.h"
 
 namespace cabin {

@@ -34,7 +34,8 @@ SceneObject* HandlerObjectFor(SceneObject* hit, Wants wants) {
   for (SceneObject* o = hit; o;) {
     if (HasHandler(*o, wants)) return o;
     Transform* parent = o->transform().parent();
-    if (o->GetComponent<Canvas>() && !(parent && Canvas::Of(parent->gameObject()))) return nullptr;  // the UI's root
+    if (o->GetComponent<Canvas>() && !(parent && Canvas::Of(parent->gameObject())))
+      return nullptr;  // the UI's root
     o = parent ? &parent->gameObject() : nullptr;
   }
   return nullptr;
@@ -67,11 +68,21 @@ void Deliver(SceneObject& object, Kind kind, const PointerEventData& data) {
   for (auto& [component, handler] : handlers) {
     if (!component->isActiveAndEnabled()) continue;  // an earlier handler may have switched it off
     switch (kind) {
-      case Kind::Down: handler->OnPointerDown(data); break;
-      case Kind::Drag: handler->OnDrag(data); break;
-      case Kind::Up: handler->OnPointerUp(data); break;
-      case Kind::Click: handler->OnPointerClick(data); break;
-      case Kind::Scroll: if (handler->HandlesScroll()) handler->OnScroll(data); break;
+      case Kind::Down:
+        handler->OnPointerDown(data);
+        break;
+      case Kind::Drag:
+        handler->OnDrag(data);
+        break;
+      case Kind::Up:
+        handler->OnPointerUp(data);
+        break;
+      case Kind::Click:
+        handler->OnPointerClick(data);
+        break;
+      case Kind::Scroll:
+        if (handler->HandlesScroll()) handler->OnScroll(data);
+        break;
     }
   }
 }
@@ -154,8 +165,10 @@ void EventSystem::OnInput() {
   UiLayout::Instance().Update();
   if (PointerState* mouse = Slot(0)) {
     const Vec2 at = Input::mousePosition();
-    if (Input::GetMouseButtonDown(0)) Press(*mouse, at);
-    else if (mouse->down) Move(*mouse, at);
+    if (Input::GetMouseButtonDown(0))
+      Press(*mouse, at);
+    else if (mouse->down)
+      Move(*mouse, at);
     if (Input::GetMouseButtonUp(0) && mouse->down) Release(*mouse, at, true);
     mouse->position = at;
     if (Input::mouseScroll() != 0.0f) Scroll(at, Input::mouseScroll());
@@ -166,7 +179,8 @@ void EventSystem::OnInput() {
   int count = 0;
   for (int i = 0; i < Input::pointerCount() && count < Input::kMaxPointers; ++i)
     if (Input::GetPointer(i).id != 0) order[count++] = i;
-  std::sort(order, order + count, [](int a, int b) { return Input::GetPointer(a).id < Input::GetPointer(b).id; });
+  std::sort(order, order + count,
+            [](int a, int b) { return Input::GetPointer(a).id < Input::GetPointer(b).id; });
 
   // A finger that vanished without an end (a lost device) lets go without a click.
   for (auto& s : slots_) {
@@ -181,11 +195,20 @@ void EventSystem::OnInput() {
     PointerState* s = Slot(p.id);
     if (!s) continue;
     switch (p.phase) {
-      case PointerPhase::Began: Press(*s, p.position); break;
-      case PointerPhase::Moved: if (s->down) Move(*s, p.position); break;
-      case PointerPhase::Stationary: break;
-      case PointerPhase::Ended: if (s->down) Release(*s, p.position, true); break;
-      case PointerPhase::Canceled: if (s->down) Release(*s, p.position, false); break;
+      case PointerPhase::Began:
+        Press(*s, p.position);
+        break;
+      case PointerPhase::Moved:
+        if (s->down) Move(*s, p.position);
+        break;
+      case PointerPhase::Stationary:
+        break;
+      case PointerPhase::Ended:
+        if (s->down) Release(*s, p.position, true);
+        break;
+      case PointerPhase::Canceled:
+        if (s->down) Release(*s, p.position, false);
+        break;
     }
     if (!s->down) s->id = -1;
   }

@@ -45,12 +45,14 @@ int BuildFill(const Rect& rect, const Vec4& uvRect, Image::Type type, Image::Fil
   switch (method) {
     case Image::FillMethod::Horizontal: {
       const float w = rect.width * amount;
-      out[0] = origin == Image::Right ? Box(rect, uvRect, x1 - w, y0, x1, y1) : Box(rect, uvRect, x0, y0, x0 + w, y1);
+      out[0] = origin == Image::Right ? Box(rect, uvRect, x1 - w, y0, x1, y1)
+                                      : Box(rect, uvRect, x0, y0, x0 + w, y1);
       return 1;
     }
     case Image::FillMethod::Vertical: {
       const float h = rect.height * amount;
-      out[0] = origin == Image::Top ? Box(rect, uvRect, x0, y1 - h, x1, y1) : Box(rect, uvRect, x0, y0, x1, y0 + h);
+      out[0] = origin == Image::Top ? Box(rect, uvRect, x0, y1 - h, x1, y1)
+                                    : Box(rect, uvRect, x0, y0, x1, y0 + h);
       return 1;
     }
     case Image::FillMethod::Radial360:

@@ -18,7 +18,8 @@ constexpr int kInitialAtlasSize = 512;
 constexpr int kPadding = 1;  // empty pixels round each glyph so filtering never bleeds into a neighbour
 
 // Characters the game's own texts need from each font.
-constexpr uint32_t kLatinAndTurkish[] = {'A', 'z', '0', 0x011F, 0x015F, 0x0131, 0x0130, 0x00E7, 0x00F6, 0x00FC};
+constexpr uint32_t kLatinAndTurkish[] = {'A',    'z',    '0',    0x011F, 0x015F,
+                                         0x0131, 0x0130, 0x00E7, 0x00F6, 0x00FC};
 constexpr uint32_t kChinese[] = {0x641C, 0x7D22, 0x8981, 0x70B9};  // 搜 索 要 点
 
 struct FontMatch {
@@ -143,8 +144,8 @@ void* FontAtlas::FaceFor(int font, int pixelSize) {
     line += ": ";
     line += TTF_GetError();
     Log(line);
-  }
-  else TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
+  } else
+    TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
   faces_.push_back(Face{font, pixelSize, handle});  // a failure is remembered too, so it is logged once
   return handle;
 }

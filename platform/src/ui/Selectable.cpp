@@ -16,9 +16,12 @@ void Selectable::SetInteractable(bool interactable) {
 void Selectable::RefreshTint() {
   Graphic* g = ResolvedTarget();
   if (!g) return;
-  if (!interactable_) g->tint = disabledColor;
-  else if (pressCount_ > 0) g->tint = pressedColor;
-  else g->tint = normalColor;
+  if (!interactable_)
+    g->tint = disabledColor;
+  else if (pressCount_ > 0)
+    g->tint = pressedColor;
+  else
+    g->tint = normalColor;
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {

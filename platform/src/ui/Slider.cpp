@@ -50,8 +50,10 @@ void Slider::UpdateVisuals() const {
   const float t = normalizedValue();
   if (RectTransform* fill = fillRect.Get()) {
     Vec2 lo(0.0f), hi(1.0f);
-    if (reversed) lo[axis] = 1.0f - t;
-    else hi[axis] = t;
+    if (reversed)
+      lo[axis] = 1.0f - t;
+    else
+      hi[axis] = t;
     fill->SetAnchors(lo, hi);
   }
   if (RectTransform* handle = handleRect.Get()) {

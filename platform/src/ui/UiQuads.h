@@ -5,8 +5,8 @@
 
 namespace cabin {
 
-inline void AppendQuad(UiDrawList& out, const UiPlacement& placement, const LocalQuad& quad, const Vec4& color,
-                       const Texture* texture) {
+inline void AppendQuad(UiDrawList& out, const UiPlacement& placement, const LocalQuad& quad,
+                       const Vec4& color, const Texture* texture) {
   if (color.w <= 0.0f) return;  // invisible: nothing to draw, but it still takes pointers
   UiQuad q;
   for (int i = 0; i < 4; ++i) {

@@ -32,7 +32,7 @@ class EventSystem : public EngineSystem {
     Vec2 pressPosition{0.0f};
     uint32_t pressIndex = 0;  // handle of the pressed object
     uint32_t pressGeneration = 0;
-    uint32_t dragIndex = 0;   // handle of the object that takes this press's drags
+    uint32_t dragIndex = 0;  // handle of the object that takes this press's drags
     uint32_t dragGeneration = 0;
     bool dragStarted = false;  // a drag went to another object than the pressed one: no click
   };

@@ -16,7 +16,7 @@ class Image : public Graphic {
   enum FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
   enum RadialOrigin { RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3 };
 
-  std::shared_ptr<Texture> texture;      // null draws plain colour
+  std::shared_ptr<Texture> texture;     // null draws plain colour
   Vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // part of the texture shown: u, v, width, height (v down the rows)
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Radial360;

@@ -10,7 +10,7 @@ namespace cabin {
 
 class RawImage : public Graphic {
  public:
-  std::shared_ptr<Texture> texture;      // null draws plain colour
+  std::shared_ptr<Texture> texture;     // null draws plain colour
   Vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // u, v, width, height
 
   void Populate(const UiPlacement& placement, UiDrawList& out) override;

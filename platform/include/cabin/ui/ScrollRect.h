@@ -7,8 +7,8 @@
 #include "cabin/Component.h"
 #include "cabin/Ref.h"
 #include "cabin/ui/PointerHandler.h"
-#include "cabin/ui/RectTransform.h"
 #include "cabin/ui/Rect.h"
+#include "cabin/ui/RectTransform.h"
 
 namespace cabin {
 

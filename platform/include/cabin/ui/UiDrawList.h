@@ -20,13 +20,13 @@ struct UiQuad {
   // (the top of a loaded picture), v grows down the rows, (1,1) the last pixel of the last row. So a
   // texture uploaded row 0 first takes these as GL texcoords unchanged.
   Vec2 uvs[4];
-  Vec4 color{1.0f};                   // RGBA 0..1, straight alpha; multiplies the texel
-  const Texture* texture = nullptr;   // null: plain white; valid until the next build
-  int clip = -1;                      // index into UiDrawList::clips; -1 draws on the whole screen
+  Vec4 color{1.0f};                  // RGBA 0..1, straight alpha; multiplies the texel
+  const Texture* texture = nullptr;  // null: plain white; valid until the next build
+  int clip = -1;                     // index into UiDrawList::clips; -1 draws on the whole screen
 };
 
 struct UiDrawList {
-  int screenWidth = 0;   // pixels the list was laid out for
+  int screenWidth = 0;  // pixels the list was laid out for
   int screenHeight = 0;
   std::vector<UiQuad> quads;  // drawing order: first drawn first (at the back)
   std::vector<Vec4> clips;    // scissor rects x0, y0, x1, y1 in pixels, same origin as the corners
