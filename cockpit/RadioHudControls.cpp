@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "ads/ADManager.h"
+#include "ads/BannerAd.h"
 #include "cabin/Log.h"
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
@@ -126,8 +127,8 @@ void RadioHudControls::MakeSeatAnchor() {
 void RadioHudControls::FindSceneParts() {
   if (cabin::SceneObject* rota = cabin::Find(ObjectName::CamRota))
     if (auto* look = rota->GetComponent<ChamRotator>()) look->MyCam = CamPar;
-  // "AdObj" carries the persistent banner once the adverts exist; until then every banner step is
-  // skipped, as for a scene without one.
+  // Without "AdObj" (a drive started on its own) every banner step is skipped.
+  if (cabin::SceneObject* ads = cabin::Find(ObjectName::AdObj)) mybanner = ads->GetComponent<BannerAd>();
   if (cabin::SceneObject* player = cabin::FindWithTag(Tag::Player)) {
     car_ = player->GetComponent<PathFollover>();
     myRadioController = player->GetComponent<HudnRadio>();
@@ -218,7 +219,10 @@ void RadioHudControls::pauseToggle() {
   }
   ShowCountdown();
   Show(PauseMenu, false);
-  if (BannerShown()) BannerDestroy(true, false);
+  if (BannerShown())
+    BannerDestroy(true, false);
+  else
+    BannerNoLongerWanted();
 }
 
 void RadioHudControls::ShowCountdown() {
@@ -349,6 +353,25 @@ void RadioHudControls::Restart() {
 
 // --- banner ---
 
-void RadioHudControls::BannerLoadIfIdle() {}
-void RadioHudControls::BannerDestroy(bool, bool) {}
-bool RadioHudControls::BannerShown() const { return false; }
+void RadioHudControls::BannerLoadIfIdle() {
+  BannerAd* banner = mybanner.Get();
+  if (banner && !banner->HasAd && !banner->requesting) banner->LoadBannerAd();
+}
+
+void RadioHudControls::BannerDestroy(bool clearOnMenu, bool clearHasAd) {
+  BannerAd* banner = mybanner.Get();
+  if (!banner) return;
+  banner->DestroyBanner();
+  if (clearOnMenu) banner->OnMenu = false;
+  if (clearHasAd) banner->HasAd = false;
+}
+
+bool RadioHudControls::BannerShown() const {
+  const BannerAd* banner = mybanner.Get();
+  return banner && banner->HasAd;
+}
+
+// The menu closed while a banner was still loading: it must not stay over the drive when it arrives.
+void RadioHudControls::BannerNoLongerWanted() {
+  if (BannerAd* banner = mybanner.Get()) banner->OnMenu = false;
+}

@@ -164,6 +164,7 @@ class RadioHudControls : public cabin::Component {
   // The banner arrives with the adverts; without "AdObj" each of these does nothing.
   void BannerLoadIfIdle();
   void BannerDestroy(bool clearOnMenu, bool clearHasAd);
+  void BannerNoLongerWanted();
   bool BannerShown() const;
 
   cabin::Ref<RoadEngine> road_;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ads/CallAndShowInterstitial.h"
 #include "cabin/Scene.h"
 #include "cabin/render/Camera.h"
 #include "cabin/render/RenderSettings.h"
@@ -12,6 +13,8 @@
 #include "road/loadinng.h"
 #include "scenes/drive/HudPictures.h"
 #include "scenes/ui/UiKit.h"
+#include "tools/AdvertAutopilot.h"
+#include "tools/Autopilot.h"
 
 using cabin::Vec4;
 
@@ -57,6 +60,20 @@ void BuildScale(cabin::SceneObject& gauge) {
   }
 }
 
+// The bar under the caption fills while the gate waits for its interstitial.
+void BuildInterstitialGate(cabin::SceneObject& root) {
+  cabin::SceneObject& track = ui::Element("WaitTrack", root, ui::Centred({640, 14}, {0, -400}));
+  Paint(track, kDial);
+  cabin::SceneObject& fill = ui::Filling("WaitFill", track);
+  cabin::Image& bar = Paint(fill, kNeedle);
+  bar.type = cabin::Image::Type::Filled;
+  bar.fillMethod = cabin::Image::FillMethod::Horizontal;
+  bar.fillOrigin = 0;
+  bar.fillAmount = 0.0f;
+  cabin::SceneObject& gate = cabin::CreateObject("InterstitialGate", &root);
+  gate.AddComponent<CallAndShowInterstitial>().fillimg = &bar;
+}
+
 }  // namespace
 
 void BuildLoadingScene() {
@@ -91,7 +108,7 @@ void BuildLoadingScene() {
 
   loadinng& loader = root.AddComponent<loadinng>();
   loader.Needle = needle;
-  // The interstitial gate switches the loader on once its advert is over; until the adverts exist the
-  // loader runs at once.
-  loader.SetEnabled(true);
+  loader.SetEnabled(false);  // the interstitial gate lets it go
+  BuildInterstitialGate(root);
+  if (AutopilotEnabled()) root.AddComponent<AdvertAutopilot>();
 }

@@ -11,6 +11,7 @@
 #include "cabin/ui/RawImage.h"
 #include "cabin/ui/Text.h"
 #include "cabin/ui/TextMesh.h"
+#include "cockpit/RadioHudControls.h"
 #include "radio/StationSet.h"
 #include "road/CityPicture.h"
 #include "road/CityTable.h"
@@ -23,6 +24,7 @@
 #include "scenes/drive/AmbienceBuilder.h"
 #include "scenes/drive/CabinViewBuilder.h"
 #include "scenes/drive/CockpitBuilder.h"
+#include "scenes/drive/DriveAdvertsBuilder.h"
 #include "scenes/drive/DriveHudBuilder.h"
 #include "scenes/drive/DriveLook.h"
 #include "scenes/drive/RoadSegmentBuilder.h"
@@ -120,6 +122,7 @@ void BuildPlayScene() {
   BuildScoring(*hud.canvas, road, car);
   BuildDriveControls(*hud.canvas);
   BuildCockpit(*hud.canvas, road, look);
+  if (auto* controls = hud.canvas->GetComponent<RadioHudControls>()) BuildDriveAdverts(*controls);
   BuildCabinView(car, *hud.canvas);
   BuildPauseOptions(*hud.canvas);
   BuildDriveAmbience(road, hud.canvas);

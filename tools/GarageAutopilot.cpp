@@ -12,7 +12,16 @@ namespace {
 constexpr float kBetweenPresses = 0.5f;
 }  // namespace
 
+bool GarageAutopilot::PressIfShown(const cabin::Ref<cabin::Button>& button) {
+  cabin::Button* b = button.Get();
+  if (!b || !b->gameObject().activeInHierarchy()) return false;
+  b->Press();
+  return true;
+}
+
 void GarageAutopilot::Update() {
+  // The panels in front of the garage come first, as they do for a player.
+  if (PressIfShown(agreePrivacy) || PressIfShown(closePromotion)) return;
   if (GameServicesOverlay* s = services.Get(); s && s->promptOpen()) {
     if (cabin::Button* b = acceptSignIn.Get()) b->Press();
     return;

@@ -12,6 +12,8 @@
 #include "scenes/FadeInBuilder.h"
 #include "scenes/cars/CarFeatures.h"
 #include "scenes/menu/CityPanelBuilder.h"
+#include "scenes/menu/ConsentPanelsBuilder.h"
+#include "scenes/menu/GarageAdvertsBuilder.h"
 #include "scenes/menu/GarageHudBuilder.h"
 #include "scenes/menu/GaragePanelsBuilder.h"
 #include "scenes/menu/GarageStageBuilder.h"
@@ -40,6 +42,8 @@ void BuildMainMenu() {
   AttachRoofControl(canvas, garage);
   BuildPaintSwatches(garage, stage.carMenu);
   const CityPanelParts city = BuildCityPanel(canvas, garage);
+  BuildGarageAdverts(canvas, garage, hud, panels);
+  const ConsentPanels consent = BuildConsentPanels(canvas);
   // Built on top of everything; the overlay lends itself to the services when it is enabled, before
   // any Start asks for a sign-in.
   const ServicesOverlayParts services = BuildServicesOverlay(canvas);
@@ -61,5 +65,7 @@ void BuildMainMenu() {
     pilot.play = hud.play;
     pilot.cities = city.panel;
     pilot.start = city.start;
+    pilot.agreePrivacy = consent.noticeAgree;
+    pilot.closePromotion = consent.promotionClose;
   }
 }

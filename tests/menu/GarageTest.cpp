@@ -163,6 +163,8 @@ TEST_F(GarageTest, ARewardedVideoPaysAndTheCarIsBoughtAtExactlyItsPriceAndDrives
   const CarSpec& car1 = GarageCars().cars[1];
   ProfileStore::SetInt(ProfileKey::Budget, car1.price - 500);
   MenuEngine& g = Open();
+  Seconds(1.5f);  // the reward buttons show once a rewarded video has loaded
+  ASSERT_TRUE(ButtonNamed("BudgetBalance/Reward").gameObject().activeInHierarchy());
   ButtonNamed("BudgetBalance/Reward").Press();
   Seconds(5.0f);  // the simulated advert plays, then the host rewards "MainCanvas"
   EXPECT_EQ(ProfileStore::GetInt(ProfileKey::Budget), car1.price);

@@ -24,6 +24,10 @@ class PaintTest : public ::testing::Test {
  protected:
   void SetUp() override {
     cabin::Input::Reset();
+    // A player who has agreed to the privacy notice, on a start without the sibling game's panel:
+    // both would cover the car.
+    ProfileStore::SetInt(ProfileKey::priv, 1);
+    ProfileStore::SetInt(ProfileKey::showedtarko, 1);
     ASSERT_TRUE(engine.world().LoadNow(0));
     engine.RunFrames(3);
     garage = cabin::Find("MainCanvas")->GetComponent<MenuEngine>();

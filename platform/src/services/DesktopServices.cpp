@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "DesktopAdSdk.h"
 #include "DesktopPublisherHost.h"
 #include "cabin/Application.h"
 #include "cabin/PersistentStore.h"
@@ -20,8 +21,9 @@ void InstallDesktopServices() {
   const char* localOnly = std::getenv("CABIN_RADIO_LOCAL_ONLY");
   radio.loopbackOnly = localOnly && *localOnly && std::string_view(localOnly) != "0";
   RadioPlayers::SetFactory(NetworkRadioFactory(radio));
-  Services::SetPublisherHost(std::make_unique<DesktopPublisherHost>(
-      DesktopHostSettings::Load(Application::dataPath() + "/settings.json")));
+  const std::string settings = Application::dataPath() + "/settings.json";
+  Services::SetPublisherHost(std::make_unique<DesktopPublisherHost>(DesktopHostSettings::Load(settings)));
+  Services::SetAdSdk(std::make_unique<DesktopAdSdk>(DesktopAdSettings::Load(settings)));
   // The local player and their records live beside the profile, in the same database file.
   if (const auto* store = dynamic_cast<const SqliteStore*>(PersistentStore::Current()))
     if (auto services = LocalGameServices::Open(store->path()))

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
+#include "OverlayCanvas.h"
 #include "cabin/Log.h"
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
 #include "cabin/services/PublisherHost.h"
 #include "cabin/ui/Button.h"
-#include "cabin/ui/Canvas.h"
-#include "cabin/ui/CanvasScaler.h"
 #include "cabin/ui/Image.h"
 #include "cabin/ui/RectTransform.h"
 #include "cabin/ui/Text.h"
@@ -45,11 +44,7 @@ void SimulatedAdvert::Begin(std::string video, std::string rewardObject, std::st
 
 void SimulatedAdvert::BuildOverlay() {
   SceneObject& root = gameObject();
-  Canvas& canvas = root.AddComponent<Canvas>();
-  canvas.sortingOrder = kOverlayOrder;
-  CanvasScaler& scaler = root.AddComponent<CanvasScaler>();
-  scaler.referenceResolution = Vec2(1920.0f, 1080.0f);
-  scaler.matchWidthOrHeight = 0.5f;
+  MakeOverlayCanvas(root, kOverlayOrder);
 
   SceneObject& backdrop = CreateObject("Backdrop", &root);
   RectTransform::Of(backdrop).Stretch();
