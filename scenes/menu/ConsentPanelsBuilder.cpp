@@ -20,6 +20,7 @@ namespace {
 const Vec4 kDim{0.0f, 0.0f, 0.0f, 0.7f};
 const Vec4 kGo{0.13f, 0.55f, 0.27f, 1.0f};
 const Vec4 kSea{0.1f, 0.45f, 0.7f, 1.0f};
+const Vec4 kFace{0.07f, 0.09f, 0.13f, 1.0f};  // opaque: nothing of the garage shows through the text
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -31,7 +32,7 @@ std::shared_ptr<cabin::Texture> DrawHarbourPoster() {
   const float horizon = kH * 0.45f;
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
-      const float fy = static_cast<float>(y), fx = static_cast<float>(x);  // y = 0 at the bottom row
+      const float fy = static_cast<float>(y), fx = static_cast<float>(x);  // fy = 0 at the bottom
       Vec4 c;
       if (fy > horizon) {  // evening sky, orange low down to violet high up
         const float k = (fy - horizon) / (kH - horizon);
@@ -54,7 +55,7 @@ std::shared_ptr<cabin::Texture> DrawHarbourPoster() {
       if (cabinTop) c = Vec4(0.2f, 0.3f, 0.4f, 1);
       if (!hull && by > -8.0f && by < 4.0f && bx < -80.0f && bx > -300.0f && std::sin(bx * 0.3f + by) > 0.0f)
         c = Vec4(0.9f, 0.95f, 1.0f, 1);
-      t->SetPixel(x, y, Byte(c.x), Byte(c.y), Byte(c.z));
+      t->SetPixel(x, kH - 1 - y, Byte(c.x), Byte(c.y), Byte(c.z));  // row 0 is the top
     }
   return t;
 }
@@ -69,7 +70,7 @@ void Promotion(cabin::SceneObject& canvas, ConsentPanels& out) {
   cabin::SceneObject& screen = ui::Filling("TarkoReklam", canvas);
   ui::Backdrop(screen, kDim, true);
   tarkoreklam& panelLogic = screen.AddComponent<tarkoreklam>();
-  cabin::SceneObject& panel = ui::Panel("Panel", screen, ui::Centred({1100, 820}));
+  cabin::SceneObject& panel = ui::Panel("Panel", screen, ui::Centred({1100, 820}), kFace);
   Line(panel, "Title", "来自我们的另一款游戏", -30, UiStyle::kTitleSize, UiStyle::kAccent);
   cabin::SceneObject& poster = ui::Element("Poster", panel, {{0.5f, 1}, {0.5f, 1}, {0, -120}, {880, 440}});
   auto& picture = poster.AddComponent<cabin::RawImage>();
@@ -90,7 +91,7 @@ void Notice(cabin::SceneObject& canvas, ConsentPanels& out) {
   cabin::SceneObject& screen = ui::Filling("Privacy", canvas);
   ui::Backdrop(screen, kDim, true);
   privacy& panelLogic = screen.AddComponent<privacy>();
-  cabin::SceneObject& panel = ui::Panel("Panel", screen, ui::Centred({1160, 700}));
+  cabin::SceneObject& panel = ui::Panel("Panel", screen, ui::Centred({1160, 700}), kFace);
   Line(panel, "Title", "隐私政策", -30, UiStyle::kTitleSize, UiStyle::kAccent);
   Line(panel, "Body1", "我们只在本机保存你的车库、行驶记录和设置。", -170, UiStyle::kBodySize);
   Line(panel, "Body2", "广告服务可能会使用设备信息来展示广告。", -230, UiStyle::kBodySize);

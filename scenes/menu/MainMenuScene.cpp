@@ -43,10 +43,11 @@ void BuildMainMenu() {
   BuildPaintSwatches(garage, stage.carMenu);
   const CityPanelParts city = BuildCityPanel(canvas, garage);
   BuildGarageAdverts(canvas, garage, hud, panels);
-  const ConsentPanels consent = BuildConsentPanels(canvas);
   // Built on top of everything; the overlay lends itself to the services when it is enabled, before
   // any Start asks for a sign-in.
   const ServicesOverlayParts services = BuildServicesOverlay(canvas);
+  // Over the sign-in prompt too: the privacy notice is the first thing a new player answers.
+  const ConsentPanels consent = BuildConsentPanels(canvas);
   GameText::FollowLanguage(canvas);
   BuildFadeIn("Fade In");
 
