@@ -1,6 +1,7 @@
 #include "menu/Options.h"
 
 #include "ads/ADManager.h"
+#include "ads/BannerAd.h"
 #include "cabin/Scene.h"
 #include "cabin/render/Bloom.h"
 #include "cabin/render/Camera.h"
@@ -127,7 +128,13 @@ void Options::RebuildCarStations() {
 }
 
 void Options::ShowStations() {
-  // (The drive's banner would be taken down here; the drive shows none yet.)
+  // In the drive the list covers the pause menu, so the pause menu's banner goes.
+  if (cabin::SceneManager::ActiveSceneName() != SceneName::MainMenu)
+    if (cabin::SceneObject* holder = cabin::Find(ObjectName::AdObj))
+      if (auto* banner = holder->GetComponent<BannerAd>(); banner && banner->HasAd) {
+        banner->DestroyBanner();
+        banner->HasAd = false;
+      }
   RadioStations->SetActive(true);
   transform().SetLocalPosition(kAsideForStations);
   // The canvas draws flat, so a move along z alone would not take the panel out of sight.

@@ -12,6 +12,7 @@
 #include "cabin/services/PublisherHost.h"
 #include "cabin/ui/Text.h"
 #include "cockpit/RadioHudControls.h"
+#include "menu/Options.h"
 #include "road/ProfileStore.h"
 #include "scenes/PlayScene.h"
 
@@ -121,6 +122,22 @@ TEST_F(DriveAdvertsTest, ThePauseMenuBannerComesAndGoesWithTheMenu) {
     engine.RunFrames(4 * 60);  // the countdown ends
   }
   EXPECT_EQ(sdk->ads.size(), 3u) << "the rewarded video and one banner per pause";
+}
+
+TEST_F(DriveAdvertsTest, TheStationListOfThePauseOptionsTakesTheBannerDown) {
+  Start();
+  hud->pauseToggle();
+  sdk->Last("banner")->events->loaded();
+  ASSERT_TRUE(banner->HasAd);
+  cabin::Transform* panel = cabin::Find(ObjectName::Canvas)->transform().FindChild("Options");
+  ASSERT_NE(panel, nullptr);
+  panel->gameObject().SetActive(true);  // the pause menu's options button
+  engine.RunFrames(1);
+  Options* options = panel->gameObject().GetComponent<Options>();
+  ASSERT_NE(options, nullptr);
+  options->ToggleRAdioStations();
+  EXPECT_FALSE(banner->HasAd);
+  EXPECT_TRUE(sdk->Last("banner")->destroyed);
 }
 
 TEST_F(DriveAdvertsTest, ARewardInTheDriveRewritesThePauseMenusDiamondCount) {
