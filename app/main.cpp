@@ -88,6 +88,10 @@ void PrintSummary(const CommandLine& cl, const RunLoop& loop) {
     summary.Add("render", true);
     summary.Add("frame_ms_mean", loop.stats().MeanMicros() / 1000.0);
     summary.Add("frame_ms_p99", loop.stats().PercentileMicros(0.99) / 1000.0);
+    const cabin::RenderFrameStats gl = cabin::LastRenderFrameStats();
+    summary.Add("draw_calls", gl.drawCalls);
+    summary.Add("triangles", gl.triangles);
+    summary.Add("render_passes", gl.renderPasses);
   }
   AddEngineDemoSummary(summary);
   AddDriveSummary(summary);

@@ -23,7 +23,7 @@ using cabin::Vec4;
 
 namespace {
 
-constexpr int kSurfaceSamples = 201;  // every 2.5 m: smooth bends, and four steps in each taper
+constexpr int kSurfaceSamples = 201;  // every 2.5 m: where props and scenery stand
 constexpr float kVerge = 11.5f;       // outer edge of pavement or verge, the same on every segment
 constexpr float kDash = 3.0f;
 constexpr float kDashGap = 6.0f;
@@ -65,6 +65,19 @@ void RailProfile(const CurveSample& s, const void* context, std::vector<ProfileP
   const float x = RoadHalfWidthAt(c.lanes, s.along) + 1.4f;
   out.assign({{x, 0.5f}, {x, 0.75f}, {x + 0.05f, 0.75f}, {x + 0.05f, 0.5f}, {x, 0.5f}});
   Mirror(c.left, out);
+}
+
+// The pavement, paint and kerbs: every 2.5 m in the end tapers, where the width changes, and every
+// 5 m between them, where a bend is all there is to follow. Half the vertices of the densest mesh
+// on screen, and at driving distance the bends look the same.
+std::vector<CurveSample> SurfaceSamples(const std::vector<CurveSample>& dense) {
+  std::vector<CurveSample> out;
+  out.reserve(dense.size());
+  for (size_t i = 0; i < dense.size(); ++i) {
+    const float fromEnd = std::min(dense[i].along, RoadGeometry::kSegmentLength - dense[i].along);
+    if (i % 2 == 0 || fromEnd < RoadGeometry::kTaperLength || i + 1 == dense.size()) out.push_back(dense[i]);
+  }
+  return out;
 }
 
 std::vector<Vec3> Positions(const std::vector<CurveSample>& samples) {
@@ -166,12 +179,13 @@ cabin::SceneObject& BuildRoadSegment(int index, const SegmentRecipe& recipe, con
 
   const std::vector<CurveSample> samples = SampleCurve(nodes, kSurfaceSamples, RoadGeometry::kSegmentLength);
   auto mesh = cabin::Mesh::Create(std::string(name) + " surface");
+  const std::vector<CurveSample> coarse = SurfaceSamples(samples);
   mesh->BeginSubMesh();
-  AppendAsphalt(*mesh, samples, recipe.lanes);
+  AppendAsphalt(*mesh, coarse, recipe.lanes);
   mesh->BeginSubMesh();
-  AppendPaint(*mesh, samples, recipe.lanes, nodes);
+  AppendPaint(*mesh, coarse, recipe.lanes, nodes);
   mesh->BeginSubMesh();
-  AppendSides(*mesh, samples, recipe);
+  AppendSides(*mesh, coarse, recipe);
   mesh->BeginSubMesh();
   AppendGround(*mesh, recipe.band);
   mesh->MarkChanged();

@@ -143,9 +143,16 @@ TEST_F(RendererTest, FogHidesFarThingsAndTheSkyFillsTheRest) {
   const Rgb near = At(0.5f - 4.0f / 6.0f / 0.57735f / (16.0f / 9.0f) * 0.5f, 0.5f);
   EXPECT_GT(near.r, 230);
   EXPECT_LT(near.g, 20);
-  const Rgb far = At(0.6f, 0.5f);
-  EXPECT_NEAR(far.r, 128, 3) << "a thing beyond the fog's end is not fog coloured";
+  // Wholly beyond the fog's end it would be fog colour only: it is not drawn at all (the near sheet
+  // and the sky are the frame's draws), and the fog still covers where it stood below the horizon.
+  EXPECT_EQ(renderer_->frameStats().drawCalls, 2);
+  const Rgb far = At(0.6f, 0.6f);
+  EXPECT_NEAR(far.r, 128, 3) << "what lies beyond the fog's end is not fog coloured";
   EXPECT_NEAR(far.g, 128, 3);
+  RenderSettings::fogEndDistance = 400.0f;
+  Draw();
+  EXPECT_EQ(renderer_->frameStats().drawCalls, 3) << "a thing inside the fog is culled";
+  EXPECT_GT(At(0.6f, 0.6f).r, At(0.6f, 0.6f).g + 20) << "a thing inside the fog lost its own colour";
   const Rgb sky = At(0.3f, 0.05f);
   EXPECT_GT(sky.b, sky.r) << "no sky above the scene";
 }

@@ -37,6 +37,15 @@ struct DesktopOptions {
 // OpenGL 3.3.
 bool InstallDesktop(Engine& engine, const DesktopOptions& options = {});
 
+// What the last windowed frame asked of the GL (all zero headless): draws, triangles in them, and
+// passes over a picture (a camera's scene, each bloom step, the stretch, the interface).
+struct RenderFrameStats {
+  int drawCalls = 0;
+  long long triangles = 0;
+  int renderPasses = 0;
+};
+RenderFrameStats LastRenderFrameStats();
+
 // Writes the current picture of the window to a PNG: the scene is drawn once more exactly as the
 // last frame was, and read back before any swap. False (logged) without a window or on a write error.
 bool SaveScreenshot(const std::string& pngPath);

@@ -65,9 +65,12 @@ void AudioSystem::OnFrameEnd(double realDeltaSeconds) {
   pulledFrames_ += frames;
   while (frames > 0) {
     const int chunk = static_cast<int>(std::min<long long>(frames, kScratchFrames));
-    mixer_.Mix(scratch_.data(), chunk);
-    if (capture_)
+    if (capture_) {
+      mixer_.Mix(scratch_.data(), chunk);
       capture_->insert(capture_->end(), scratch_.begin(), scratch_.begin() + chunk * Mixer::kChannels);
+    } else {
+      mixer_.Advance(chunk);  // nobody listens: the voices move on, no samples are worked out
+    }
     frames -= chunk;
   }
 }

@@ -140,8 +140,12 @@ int Mixer::voicesInUse() const {
 void Mixer::SetMasterVolume(float volume) { master_.store(Clamp01(volume)); }
 
 void Mixer::Mix(float* out, int frames) {
+  if (out) MixInto(out, frames);
+}
+
+void Mixer::MixInto(float* out, int frames) {
   if (frames <= 0) return;
-  std::fill(out, out + static_cast<size_t>(frames) * kChannels, 0.0f);
+  if (out) std::fill(out, out + static_cast<size_t>(frames) * kChannels, 0.0f);
   const std::lock_guard lock(mutex_);
   // The global pause fades the game's sounds out over a ramp and in again, rather than cutting them
   // mid-wave; once faded out they stand still where they are.
@@ -158,13 +162,15 @@ void Mixer::Mix(float* out, int frames) {
     if (pauseFade_.left > 0 || pauseFade_.value != 1.0f)
       for (int i = 0; i < heard; ++i) {
         const float fade = pauseFade_.Next();
+        if (!out) continue;
         out[i * kChannels] *= fade;
         out[i * kChannels + 1] *= fade;
       }
   }
   for (Voice& v : voices_)
     if (v.params.playsThroughPause) MixVoice(v, out, frames, master);
-  for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i] * kBusGain);
+  if (out)
+    for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i] * kBusGain);
 }
 
 void Mixer::MixVoice(Voice& v, float* out, int frames, float master) {
@@ -213,7 +219,7 @@ void Mixer::MixClip(Voice& v, float* out, int frames) {
     const float f = static_cast<float>(v.position - static_cast<double>(k));
     // The sample after the last one is the first (looping) or silence.
     const int64_t k1 = k + 1 < n ? k + 1 : (v.params.loop ? 0 : -1);
-    for (int c = 0; c < kChannels; ++c) {
+    for (int c = 0; out && c < kChannels; ++c) {
       const int src = c < ch ? c : 0;
       const float a = s[k * ch + src];
       const float b = k1 >= 0 ? s[k1 * ch + src] : 0.0f;
@@ -253,7 +259,7 @@ void Mixer::MixStream(Voice& v, float* out, int frames) {
       }
     }
     const float f = static_cast<float>(v.position);
-    for (int c = 0; c < kChannels; ++c) {
+    for (int c = 0; out && c < kChannels; ++c) {
       const int src = c < ch ? c : 0;
       out[i * kChannels + c] += (v.prev[src] + (v.next[src] - v.prev[src]) * f) * g;
     }

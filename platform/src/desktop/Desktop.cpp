@@ -37,6 +37,12 @@ bool InstallDesktop(Engine& engine, const DesktopOptions& options) {
   return true;
 }
 
+RenderFrameStats LastRenderFrameStats() {
+  Engine* engine = Engine::CurrentOrNull();
+  const GlRenderer* renderer = engine ? engine->GetSystem<GlRenderer>() : nullptr;
+  return renderer ? renderer->frameStats() : RenderFrameStats{};
+}
+
 bool SaveScreenshot(const std::string& pngPath) {
   Engine* engine = Engine::CurrentOrNull();
   GlRenderer* renderer = engine ? engine->GetSystem<GlRenderer>() : nullptr;

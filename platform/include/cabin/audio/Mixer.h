@@ -68,8 +68,13 @@ class Mixer {
   // Any one thread at a time: writes frames of interleaved stereo to out, advancing the voices. The
   // sum times kBusGain passes untouched up to 0.75 and is bent smoothly under full scale beyond.
   void Mix(float* out, int frames);
+  // The same as Mix for every voice (places, glides, loops and ends, streams read on), without
+  // working out samples nobody hears: a headless run with no capture.
+  void Advance(int frames) { MixInto(nullptr, frames); }
 
  private:
+  // Mix into out, or only advance the voices when out is null.
+  void MixInto(float* out, int frames);
   // A setting gliding linearly to its target over kRampFrames; a new target starts a new glide from
   // wherever the old one had got to.
   struct Glide {

@@ -10,6 +10,8 @@ class Bloom;
 
 class GlBloomPass {
  public:
+  // Passes over a picture in one Run: the shrinking blit, bright, two blurs and the add.
+  static constexpr int kPasses = 5;
   bool Build();
   // Reads the bound draw framebuffer `source` (width x height) and adds the glow onto it.
   void Run(GLuint source, int width, int height, const Bloom& bloom, int divisor, GLuint emptyVao);

@@ -98,7 +98,7 @@ void GlRenderer::RenderFrame() {
     return;
   }
   ++frames_;
-  drawCalls_ = 0;
+  stats_ = {};
   quality_ = RenderQuality::ForLevel(Application::qualityLevel());
   glFrontFace(GL_CW);  // meshes wind clockwise seen from the front, and the projection does not mirror
   glCullFace(GL_BACK);
@@ -146,17 +146,29 @@ void GlRenderer::RenderFrame() {
   if (offscreen) {
     sceneTarget_.Resolve();
     // Glow at the scene's own resolution, then one stretch onto the window.
-    if (bloom)
+    if (bloom) {
       bloom_.Run(sceneTarget_.framebuffer(), sceneWidth, sceneHeight, *bloom, quality_.bloomDivisor,
                  emptyVao_);
-    // A filtered draw rather than a scaled blit: software rasterisers do the draw faster.
+      stats_.renderPasses += GlBloomPass::kPasses;
+    }
+    // A filtered draw rather than a scaled blit: software rasterisers do the draw faster. At a
+    // whole-number ratio each scene pixel covers a square of window pixels, and the nearest filter
+    // shows exactly those pixels (a shade crisper than blending them) for less.
+    const bool whole =
+        width % sceneWidth == 0 && height % sceneHeight == 0 && width / sceneWidth == height / sceneHeight;
+    glBindTexture(GL_TEXTURE_2D, sceneTarget_.texture());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, whole ? GL_NEAREST : GL_LINEAR);
     bloom_.Stretch(sceneTarget_.texture(), width, height, emptyVao_);
+    ++stats_.renderPasses;
   } else if (bloom) {
     bloom_.Run(0, width, height, *bloom, quality_.bloomDivisor, emptyVao_);
+    stats_.renderPasses += GlBloomPass::kPasses;
   }
 
   // The interface goes over the finished 3D image, at full window resolution.
-  ui_.Draw(BuildUiDrawList(width, height), width, height, textures_);
+  const UiDrawList& ui = BuildUiDrawList(width, height);
+  if (!ui.quads.empty()) ++stats_.renderPasses;
+  ui_.Draw(ui, width, height, textures_);
 
   if (frames_ % kGarbageEveryFrames == 0) {
     meshes_.CollectGarbage();
@@ -265,6 +277,7 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, const T
       break;
   }
   ++passStamp_;
+  ++stats_.renderPasses;
   CollectItems(v, target);
   // Opaque first, front to back so hidden surfaces are rejected by depth before shading; then
   // transparent ones back to front over them.
@@ -287,7 +300,7 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, const T
   DrawItems(v, 0, firstTransparent, false);
   if (skyWanted) {
     sky_.Draw(*RenderSettings::skybox, scene_.sun(), v.proj, v.view, v.grade);
-    ++drawCalls_;
+    ++stats_.drawCalls;
   }
   DrawItems(v, firstTransparent, items_.size(), true);
   glDepthMask(GL_TRUE);
@@ -297,9 +310,14 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, const T
 
 void GlRenderer::CollectItems(const View& v, const Texture* target) {
   items_.clear();
+  // Whatever lies wholly beyond the fog's end would come out in the fog's colour only, over a
+  // horizon the sky paints in (nearly) that colour anyway: mostly the far road segment.
+  const bool fogged = RenderSettings::fog;
+  const float fogEnd = RenderSettings::fogEndDistance;
   for (const RenderScene::Renderable& r : scene_.renderables()) {
     const float depth = glm::dot(r.center - v.position, v.forward);
     if (depth - r.radius > v.farClip || !Visible(v, r)) continue;
+    if (fogged && glm::length(r.center - v.position) - r.radius >= fogEnd) continue;
     const GlMesh* mesh = meshes_.Get(r.renderer->mesh);
     if (!mesh) continue;
     const Mesh& cpu = *r.renderer->mesh;
@@ -445,9 +463,10 @@ void GlRenderer::DrawItems(const View& v, size_t begin, size_t end, bool transpa
       lastMesh = item.mesh;
       glBindVertexArray(item.mesh->vao);
     }
+    stats_.triangles += static_cast<long long>(item.range.indexCount / 3);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.range.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(item.range.indexStart) * sizeof(uint32_t)));
-    ++drawCalls_;
+    ++stats_.drawCalls;
   }
   glFrontFace(GL_CW);
   glEnable(GL_CULL_FACE);

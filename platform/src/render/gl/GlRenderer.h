@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cabin/Desktop.h"
 #include "cabin/EngineSystem.h"
 #include "cabin/Math.h"
 #include "cabin/render/Mesh.h"
@@ -45,8 +46,9 @@ class GlRenderer : public EngineSystem {
   void RenderFrame();
   // Reads the back buffer (RGBA, bottom row first).
   bool ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height) const;
-  // The last frame's draw calls.
-  int drawCalls() const { return drawCalls_; }
+  // What the last frame asked of the GL, to judge a change by what it removes.
+  const RenderFrameStats& frameStats() const { return stats_; }
+  int drawCalls() const { return stats_.drawCalls; }
 
  private:
   struct DrawItem {
@@ -103,7 +105,7 @@ class GlRenderer : public EngineSystem {
   RenderScene::LightSet lights_;
   RenderScene::LightSet uploadedLights_;  // what the current lit program holds, to skip repeats
   const GlSurfaceProgram* lightsProgram_ = nullptr;
-  int drawCalls_ = 0;
+  RenderFrameStats stats_;
   long long frames_ = 0;
 };
 

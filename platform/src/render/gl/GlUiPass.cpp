@@ -55,10 +55,14 @@ void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlTextureCach
   size_t n = 0;
   for (const UiQuad& q : list.quads) {
     const uint8_t c[4] = {ToByte(q.color.x), ToByte(q.color.y), ToByte(q.color.z), ToByte(q.color.w)};
+    // A quad faded out entirely (a finished fade over the whole screen, say) would blend nothing
+    // into every pixel it covers: it shrinks to a point and keeps its place in the batches.
+    const bool unseen = c[3] == 0;
     for (int corner : kCornerOrder) {
       Vertex& v = vertices_[n++];
-      v.x = q.corners[corner].x * sx;
-      v.y = q.corners[corner].y * sy;
+      const Vec2& at = q.corners[unseen ? 0 : corner];
+      v.x = at.x * sx;
+      v.y = at.y * sy;
       v.u = q.uvs[corner].x;
       v.v = q.uvs[corner].y;
       std::copy(c, c + 4, v.color);

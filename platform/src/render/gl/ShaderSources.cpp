@@ -240,9 +240,10 @@ void main() {
   c += uSunColor * (pow(mu, mix(6.0, 3.0, haze)) * mix(0.12, 0.3, haze) + pow(mu, 24.0) * 0.15);
   c *= uExposure * 0.7 * clamp(uSunDir.y * 4.0 + 0.6, 0.15, 1.0);
   if (uFogOn > 0.5) {
-    // Let the horizon meet the fogged road so the far end of the world has no seam.
+    // Let the horizon meet the fogged road so the far end of the world has no seam; below it the
+    // dome stands in for the ground beyond the fog's end, which is not drawn, so it is all fog.
     float band = d.y < 0.0 ? 1.0 : 1.0 - smoothstep(0.0, 0.18, d.y);
-    c = mix(c, uFogColor.rgb, band * 0.9);
+    c = mix(c, uFogColor.rgb, d.y < 0.0 ? 1.0 : band * 0.9);
   }
   c = mix(c, uFogColor.rgb, clamp(uBlend, 0.0, 1.0));
 #ifdef GRADE
