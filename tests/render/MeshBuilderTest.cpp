@@ -235,3 +235,21 @@ TEST(MeshBuilderTest, ValidateNamesTheFault) {
 }
 
 }  // namespace
+
+// Bounds are worked out when asked for, once per change: they must still cover every shape appended
+// since the last look, follow hand edits marked as changes, and read empty for an emptied mesh.
+TEST(MeshBuilderTest, BoundsFollowEveryChangeSinceTheyWereLastRead) {
+  Mesh mesh;
+  MeshBuilder::AppendBox(mesh, {2, 2, 2}, Mat4(1.0f), Vec4(1.0f));
+  EXPECT_EQ(mesh.bounds().max, Vec3(1, 1, 1));
+  MeshBuilder::AppendBox(mesh, {2, 2, 2}, glm::translate(Mat4(1.0f), Vec3(10, 0, 0)), Vec4(1.0f));
+  MeshBuilder::AppendBox(mesh, {2, 2, 2}, glm::translate(Mat4(1.0f), Vec3(0, -10, 0)), Vec4(1.0f));
+  EXPECT_EQ(mesh.bounds().min, Vec3(-1, -11, -1));
+  EXPECT_EQ(mesh.bounds().max, Vec3(11, 1, 1));
+  mesh.positions[0] = Vec3(0, 0, 50);
+  mesh.MarkChanged();
+  EXPECT_EQ(mesh.bounds().max.z, 50.0f);
+  mesh.Clear();
+  EXPECT_EQ(mesh.bounds().min, Vec3(0.0f));
+  EXPECT_EQ(mesh.bounds().max, Vec3(0.0f));
+}

@@ -23,6 +23,11 @@ void Mesh::Clear() {
 
 void Mesh::MarkChanged() {
   ++version;
+  boundsStale_ = true;
+}
+
+void Mesh::RecalculateBounds() const {
+  boundsStale_ = false;
   if (positions.empty()) {
     bounds_ = Bounds{};
     return;

@@ -35,9 +35,14 @@ class Mesh {
 
   // Empties the arrays (keeping their capacity) and the submeshes.
   void Clear();
-  // Recomputes the bounds and bumps version; call after editing the arrays by hand.
+  // Bumps version and lets the bounds be found again; call after editing the arrays by hand.
   void MarkChanged();
-  const Bounds& bounds() const { return bounds_; }
+  // Worked out on first use after a change: a mesh built of many shapes marks a change per shape
+  // and would otherwise rescan all it holds each time.
+  const Bounds& bounds() const {
+    if (boundsStale_) RecalculateBounds();
+    return bounds_;
+  }
 
   // Smooth normals from the triangles (area weighted); vertices shared by triangles are averaged.
   void RecalculateNormals();
@@ -52,7 +57,9 @@ class Mesh {
   bool Validate(std::string* why = nullptr) const;
 
  private:
-  Bounds bounds_;
+  void RecalculateBounds() const;
+  mutable Bounds bounds_;
+  mutable bool boundsStale_ = false;
   std::vector<uint32_t> submeshStarts_;  // index offsets where each submesh begins
 };
 
