@@ -7,6 +7,7 @@
 #include "cabin/Log.h"
 #include "cabin/ui/Button.h"
 #include "cabin/ui/Text.h"
+#include "road/GameTexts.h"
 #include "road/SceneContract.h"
 
 void EmailManager::Awake() {
@@ -28,5 +29,6 @@ void EmailManager::setEmail(const std::string& value) {
     gameObject().SetActive(false);
     return;
   }
-  if (cabin::Text* label = EmailNum.Get()) label->text = "客服邮箱：" + value + CustomerServiceMailDomain();
+  if (cabin::Text* label = EmailNum.Get())
+    label->text = GameTexts::Get("host.mail") + value + CustomerServiceMailDomain();
 }

@@ -24,6 +24,7 @@
 #include "cockpit/HudClock.h"
 #include "cockpit/HudStats.h"
 #include "radio/HudnRadio.h"
+#include "road/GameTexts.h"
 #include "road/ProfileStore.h"
 #include "road/RoadEngine.h"
 #include "road/RoadEnv.h"
@@ -299,7 +300,7 @@ void RadioHudControls::WriteStats() {
   if (cabin::Text* budget = PlayerPoint.Get()) {
     budget->text.clear();
     AppendNumber(budget->text, ProfileStore::GetInt(ProfileKey::Budget));
-    budget->text.append(" 要点");
+    budget->text.append(GameTexts::Get("hud.points"));
   }
   WriteNextCityLine(nextcitykm);
   SetNumber(drivenkm, WholeKilometres());

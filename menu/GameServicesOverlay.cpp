@@ -5,6 +5,7 @@
 #include "cabin/SceneObject.h"
 #include "cabin/ui/Text.h"
 #include "menu/MenuText.h"
+#include "road/GameTexts.h"
 
 void GameServicesOverlay::OnEnable() {
   if (cabin::LocalGameServices* services = cabin::LocalGameServices::Installed())
@@ -52,11 +53,11 @@ void GameServicesOverlay::ShowAchievementsScreen(const std::vector<cabin::Achiev
   for (Row& row : achievementRows) {
     cabin::Text* label = row.state.Get();
     if (!label) continue;
-    label->text = "未解锁";
+    label->text = GameTexts::Get("services.locked");
     label->color = cabin::Vec4(0.7f, 0.72f, 0.76f, 1.0f);
     for (const cabin::AchievementRecord& r : records)
       if (r.id == row.id && r.progress >= 100.0) {
-        label->text = "已解锁  " + FormatTime(r.unlockedAt);
+        label->text = GameTexts::Get("services.unlocked") + FormatTime(r.unlockedAt);
         label->color = cabin::Vec4(0.45f, 1.0f, 0.45f, 1.0f);
       }
   }
@@ -68,9 +69,10 @@ void GameServicesOverlay::ShowLeaderboardsScreen(const std::vector<cabin::ScoreR
   for (Row& row : leaderboardRows) {
     cabin::Text* label = row.state.Get();
     if (!label) continue;
-    label->text = "暂无成绩";
+    label->text = GameTexts::Get("services.noScore");
     for (const cabin::ScoreRecord& r : records)
-      if (r.board == row.id) label->text = "最佳 " + MenuText::Int(r.score) + "   " + FormatTime(r.at);
+      if (r.board == row.id)
+        label->text = GameTexts::Get("services.best") + MenuText::Int(r.score) + "   " + FormatTime(r.at);
   }
   if (cabin::SceneObject* panel = achievements.Get()) panel->SetActive(false);
   if (cabin::SceneObject* panel = leaderboards.Get()) panel->SetActive(true);

@@ -218,7 +218,8 @@ void MenuEngine::ShowCar(cabin::SceneObject& car) {
     bar->SetEnabled(true);
   }
   SetText(TSFigure, MenuText::Float(record->TS) + " km/h");
-  if (record->Acc > 0.0f) SetText(AcFigure, MenuText::Tenths(100.0f / record->Acc) + " 秒");
+  if (record->Acc > 0.0f)
+    SetText(AcFigure, MenuText::Tenths(100.0f / record->Acc) + GameTexts::Get("garage.seconds"));
   SetText(CarPriceUI, MenuText::Price(CarPrice));
   SetText(carDiaPriceUI, MenuText::Price(cardiaprice));
 

@@ -14,6 +14,7 @@
 #include "cabin/ui/TextMesh.h"
 #include "cockpit/RadioHudControls.h"
 #include "radio/GaugeArc.h"
+#include "road/GameTexts.h"
 #include "road/ProfileStore.h"
 #include "road/SceneContract.h"
 #include "vehicle/PathFollover.h"
@@ -127,11 +128,11 @@ void HudnRadio::Searching(float dt) {
   }
   SearchTime -= dt;
   if (SearchTime > 5.0f)
-    SetLabel(SongName, kSearching);
+    SetLabel(SongName, GameTexts::Get(kSearching));
   else if (SearchTime > 2.0f)
-    SetLabel(SongName, kNoSignal);
+    SetLabel(SongName, GameTexts::Get(kNoSignal));
   else
-    SetLabel(SongName, kNext);
+    SetLabel(SongName, GameTexts::Get(kNext));
 }
 
 void HudnRadio::PlayRadio() {
@@ -163,7 +164,7 @@ void HudnRadio::PlayRadio() {
 void HudnRadio::StopRadio() {
   if (cabin::RadioStation* station = myRadio.Get())
     if (cabin::StreamingRadioPlayer* player = station->player()) player->Stop();
-  SetLabel(RadioOnOffText, kOffText);
+  SetLabel(RadioOnOffText, GameTexts::Get(kOffText));
   if (cabin::TextMesh* label = RadioOnOffText.Get()) label->color = kOffColour;
   SetLabel(SongName, "");
   RadioOpen = false;

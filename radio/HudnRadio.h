@@ -56,11 +56,11 @@ class HudnRadio : public cabin::Component {
   float SearchTime = 0.0f;  // seconds before the search moves to the next station
 
  public:
-  // The off message of the station label.
-  static constexpr const char* kOffText = "关掉收音机";
-  static constexpr const char* kSearching = "搜索...";
-  static constexpr const char* kNoSignal = "没有信号！";
-  static constexpr const char* kNext = "下一步>>";
+  // Language-table ids of the station label's off message and of the three search messages.
+  static constexpr const char* kOffText = "radio.off";
+  static constexpr const char* kSearching = "radio.searching";
+  static constexpr const char* kNoSignal = "radio.noSignal";
+  static constexpr const char* kNext = "radio.next";
 
   void StopRadio();
   void PlayRadio();

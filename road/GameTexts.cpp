@@ -77,6 +77,11 @@ std::string_view GameTexts::IdOfChinese(std::string_view text) {
   return {};
 }
 
+const std::string& GameTexts::InChosenLanguage(const std::string& chinese) {
+  const std::string_view id = IdOfChinese(chinese);
+  return id.empty() ? chinese : Get(id);
+}
+
 int GameTexts::language() { return std::clamp(ProfileStore::GetInt(ProfileKey::Lang), 0, kLanguages - 1); }
 
 void GameTexts::SetLanguage(int language) {

@@ -20,6 +20,9 @@ class GameTexts {
   static const std::string& Get(std::string_view id, int language);
   // The id of the entry whose Chinese text is exactly text; empty when none is.
   static std::string_view IdOfChinese(std::string_view text);
+  // A text the game holds in Chinese (a city's name, a sign's words) in the chosen language; the text
+  // itself when the table does not know it.
+  static const std::string& InChosenLanguage(const std::string& chinese);
   static int language();
   // Stores the choice (clamped to the three languages); labels follow on their next frame.
   static void SetLanguage(int language);

@@ -9,6 +9,7 @@
 #include "cabin/render/RenderSettings.h"
 #include "cabin/ui/Image.h"
 #include "cabin/ui/Text.h"
+#include "road/GameTexts.h"
 #include "road/SceneContract.h"
 #include "road/loadinng.h"
 #include "scenes/drive/HudPictures.h"
@@ -104,7 +105,7 @@ void BuildLoadingScene() {
   ui::Icon(hub, DrawDiscPicture(), Vec4(0.75f, 0.78f, 0.82f, 1.0f));
 
   cabin::SceneObject& caption = ui::Element("Caption", root, ui::Centred({900, 80}, {0, -330}));
-  ui::Label(caption, "加载中…", UiStyle::kTitleSize, cabin::TextAnchor::MiddleCenter);
+  ui::Label(caption, GameTexts::Get("screen.loading"), UiStyle::kTitleSize, cabin::TextAnchor::MiddleCenter);
 
   loadinng& loader = root.AddComponent<loadinng>();
   loader.Needle = needle;

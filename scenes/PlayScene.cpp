@@ -16,6 +16,7 @@
 #include "road/CityPicture.h"
 #include "road/CityTable.h"
 #include "road/GameText.h"
+#include "road/GameTexts.h"
 #include "road/RoadEngine.h"
 #include "road/SceneContract.h"
 #include "scenes/DriveControlsBuilder.h"
@@ -78,7 +79,7 @@ RoadEngine& BuildRoadSession(const DriveLook& look, const DriveHud& hud) {
   road.limit2 = route.limit2;
   for (size_t i = 0; i < route.cities.size(); ++i) {
     road.Distances.push_back(route.cities[i].distance);
-    road.Cities.push_back(route.cities[i].name);
+    road.Cities.push_back(GameTexts::InChosenLanguage(route.cities[i].name));
     road.cityImg.push_back(DrawCityPicture(route.cities[i], static_cast<int>(i)));
   }
 

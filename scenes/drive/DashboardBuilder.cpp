@@ -14,6 +14,7 @@
 #include "cabin/ui/TextMesh.h"
 #include "radio/GaugeArc.h"
 #include "radio/HudnRadio.h"
+#include "road/GameTexts.h"
 #include "scenes/sound/SoundBank.h"
 
 using cabin::Mat4;
@@ -149,7 +150,7 @@ void BuildRadioScreen(cabin::SceneObject& cabin, HudnRadio& radio) {
       .SetLocalPosition(Vec3(0.0f, 0.0f, 0.003f));
   radio.RadioOnOffText =
       &Label("Station", screen, Vec3(-0.115f, 0.024f, -0.001f), 0.017f, cabin::TextAnchor::MiddleLeft,
-             Vec4(0.5f, 0.5f, 0.5f, 1.0f), HudnRadio::kOffText);
+             Vec4(0.5f, 0.5f, 0.5f, 1.0f), GameTexts::Get(HudnRadio::kOffText));
   radio.SongName = &Label("Song", screen, Vec3(-0.115f, -0.002f, -0.001f), 0.0135f,
                           cabin::TextAnchor::MiddleLeft, kScreenText);
   radio.RadioSpendedMB = &Label("Data", screen, Vec3(-0.115f, -0.028f, -0.001f), 0.011f,

@@ -2,12 +2,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <string>
 
 #include "cabin/Physics.h"
 #include "cabin/Scene.h"
 #include "cabin/render/MeshBuilder.h"
 #include "cabin/render/MeshRenderer.h"
 #include "cabin/ui/TextMesh.h"
+#include "road/GameTexts.h"
 #include "scenes/drive/DriveLook.h"
 
 using cabin::Mat4;
@@ -93,7 +95,8 @@ cabin::SceneObject& BuildGate(const char* name, const char* words, const Vec4& c
   cabin::MeshBuilder::AppendBox(*mesh, {26.0f, 1.8f, 0.8f}, glm::translate(Mat4(1), Vec3(0, 8.2f, 0)),
                                 colour);
   AddMesh(gate, mesh, {look.plain});
-  SignText(gate, "Words", {0.0f, 8.2f, -0.45f}, 1.5f, words).text = words;
+  const std::string shown = GameTexts::InChosenLanguage(words);  // a copy: words is no std::string
+  SignText(gate, "Words", {0.0f, 8.2f, -0.45f}, 1.5f, shown).text = shown;
   return gate;
 }
 

@@ -87,10 +87,9 @@ TEST_F(RadioFixture, WithNoSignalTheRadioSearchesThenMovesOnEveryFifteenSeconds)
   };
   double now = 0.0;
   for (const Moment& m :
-       {Moment{0.5, HudnRadio::kSearching, "S0"}, Moment{9.9, HudnRadio::kSearching, "S0"},
-        Moment{10.1, HudnRadio::kNoSignal, "S0"}, Moment{12.9, HudnRadio::kNoSignal, "S0"},
-        Moment{13.1, HudnRadio::kNext, "S0"}, Moment{14.9, HudnRadio::kNext, "S0"},
-        Moment{15.2, HudnRadio::kSearching, "S1"}, Moment{30.3, HudnRadio::kSearching, "S0"}}) {
+       {Moment{0.5, "搜索...", "S0"}, Moment{9.9, "搜索...", "S0"}, Moment{10.1, "没有信号！", "S0"},
+        Moment{12.9, "没有信号！", "S0"}, Moment{13.1, "下一步>>", "S0"}, Moment{14.9, "下一步>>", "S0"},
+        Moment{15.2, "搜索...", "S1"}, Moment{30.3, "搜索...", "S0"}}) {
     Seconds(m.at - now);
     now = m.at;
     EXPECT_EQ(Song(), m.song) << m.at;
@@ -154,7 +153,7 @@ TEST_F(RadioFixture, SwitchingOffBlanksTheSongGreysTheNameAndStopsTheStatic) {
   EXPECT_FALSE(station.started);
   EXPECT_FALSE(radio->RadioOpen);
   EXPECT_EQ(Song(), "");
-  EXPECT_EQ(radio->RadioOnOffText->text, HudnRadio::kOffText);
+  EXPECT_EQ(radio->RadioOnOffText->text, "关掉收音机");
   EXPECT_EQ(radio->RadioOnOffText->color, cabin::Vec4(0.5f, 0.5f, 0.5f, 1.0f));
   engine.RunFrames(1);
   EXPECT_FALSE(radio->radioParaSound->isPlaying());

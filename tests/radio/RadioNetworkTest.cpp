@@ -15,11 +15,11 @@ TEST_F(RadioFixture, WithNoNetworkTheRadioStepsOnAndLeavesNothingRunning) {
   Build(3);
   radio->PlayRadio();
   Seconds(12.0);
-  EXPECT_EQ(Song(), HudnRadio::kNoSignal);
+  EXPECT_EQ(Song(), "没有信号！");
   EXPECT_EQ(radio->RadioOnOffText->text, "S0");
   Seconds(3.5);
   EXPECT_EQ(radio->RadioOnOffText->text, "S1");
-  EXPECT_EQ(Song(), HudnRadio::kSearching);
+  EXPECT_EQ(Song(), "搜索...");
   Seconds(15.0);
   EXPECT_EQ(radio->RadioOnOffText->text, "S2");
   EXPECT_TRUE(radio->radioParaSound->isPlaying());

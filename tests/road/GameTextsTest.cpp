@@ -6,6 +6,10 @@
 #include "cabin/PersistentStore.h"
 #include "cabin/Scene.h"
 #include "cabin/ui/Text.h"
+#include "cabin/ui/TextMesh.h"
+#include "menu/GameServicesOverlay.h"
+#include "menu/MenuText.h"
+#include "radio/HudnRadio.h"
 #include "road/GameText.h"
 #include "road/GameTexts.h"
 #include "road/ProfileStore.h"
@@ -60,6 +64,48 @@ TEST_F(GameTextsTest, AnUnknownIdShowsItselfAndIsLoggedOnce) {
   EXPECT_EQ(GameTexts::Get("no.such.text"), "no.such.text");
   EXPECT_EQ(GameTexts::Get("no.such.text"), "no.such.text");
   EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// Texts the game writes while it runs (not built into a screen) follow the stored language too.
+TEST_F(GameTextsTest, TextsWrittenWhileRunningFollowEachLanguage) {
+  cabin::Engine engine;
+  cabin::SceneObject& screen = cabin::CreateObject("Screens");
+  GameServicesOverlay& overlay = screen.AddComponent<GameServicesOverlay>();
+  cabin::Text& board = cabin::CreateObject("Board", &screen).AddComponent<cabin::Text>();
+  cabin::Text& achievement = cabin::CreateObject("Achievement", &screen).AddComponent<cabin::Text>();
+  overlay.leaderboardRows = {{"board", "", &board}};
+  overlay.achievementRows = {{"first", "", &achievement}};
+  cabin::SceneObject& dash = cabin::CreateObject("Radio");
+  HudnRadio& radio = dash.AddComponent<HudnRadio>();
+  cabin::TextMesh& station = cabin::CreateObject("Station", &dash).AddComponent<cabin::TextMesh>();
+  radio.RadioOnOffText = &station;
+
+  struct Case {
+    int language;
+    const char* noPrice;
+    const char* noScore;
+    const char* locked;
+    const char* radioOff;
+    const char* points;
+    const char* city;
+  } cases[] = {
+      {GameTexts::kChinese, "不", "暂无成绩", "未解锁", "关掉收音机", " 要点", "伊兹密特"},
+      {GameTexts::kEnglish, "No", "No score yet", "Locked", "Radio off", " points", "Izmit"},
+      {GameTexts::kTurkish, "Yok", "Henüz skor yok", "Kilitli", "Radyo kapalı", " puan", "İzmit"},
+  };
+  for (const Case& c : cases) {
+    GameTexts::SetLanguage(c.language);
+    overlay.ShowLeaderboardsScreen({});
+    overlay.ShowAchievementsScreen({});
+    radio.StopRadio();
+    EXPECT_EQ(MenuText::Price(0), c.noPrice) << c.language;
+    EXPECT_EQ(board.text, c.noScore) << c.language;
+    EXPECT_EQ(achievement.text, c.locked) << c.language;
+    EXPECT_EQ(station.text, c.radioOff) << c.language;
+    EXPECT_EQ(GameTexts::Get("hud.points"), c.points) << c.language;
+    EXPECT_EQ(GameTexts::InChosenLanguage("伊兹密特"), c.city) << c.language;
+    EXPECT_EQ(GameTexts::InChosenLanguage("no such town"), "no such town") << c.language;
+  }
 }
 
 }  // namespace
