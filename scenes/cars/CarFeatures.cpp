@@ -16,6 +16,7 @@
 #include "cockpit/Farlar.h"
 #include "cockpit/FlashMain.h"
 #include "cockpit/Flashers.h"
+#include "cockpit/PopUpLamps.h"
 #include "cockpit/SunRoof.h"
 #include "cockpit/SunroofControl.h"
 #include "menu/MenuEngine.h"
@@ -64,11 +65,27 @@ void BeamGlow(cabin::SceneObject& beam) {
   cabin::CreateObject("Glow", &beam).AddComponent<cabin::MeshRenderer>(std::move(mesh), std::move(glow));
 }
 
+// Pop-up lamps: the pods rise while the lights are on, shut again when they go off.
+void PopUpPods(cabin::SceneObject& group, Farlar& heads) {
+  cabin::SceneObject* left = Child(group, "PodL");
+  cabin::SceneObject* right = Child(group, "PodR");
+  if (!left || !right) return;
+  PopUpLamps& pods = group.AddComponent<PopUpLamps>();
+  pods.lights = heads;
+  pods.Pods = {left, right};
+  pods.shutPitch = left->transform().localEulerAngles().x;
+  pods.raisedPitch = pods.shutPitch - 90.0f;
+}
+
 void Headlights(cabin::SceneObject& car, FlashMain& lamps) {
   cabin::SceneObject* group = Child(car, "Headlights");
-  cabin::SceneObject* left = Child(car, "Headlights/HeadlightL");
-  cabin::SceneObject* right = Child(car, "Headlights/HeadlightR");
-  if (!group || !left || !right) return;
+  if (!group) return;
+  // Fixed lamps sit in the group itself; pop-up lamps in their pods.
+  cabin::SceneObject* left = Child(*group, "HeadlightL");
+  if (!left) left = Child(*group, "PodL/LampMountL/HeadlightL");
+  cabin::SceneObject* right = Child(*group, "HeadlightR");
+  if (!right) right = Child(*group, "PodR/LampMountR/HeadlightR");
+  if (!left || !right) return;
   auto lens = cabin::Material::Create(cabin::Material::Shader::Unlit, kLensOff, "Mercek");
   Farlar& heads = group->AddComponent<Farlar>();
   heads.SetEnabled(false);  // enabling it switches the lights on
@@ -85,6 +102,7 @@ void Headlights(cabin::SceneObject& car, FlashMain& lamps) {
   heads.acilmaacisi = 18.0f;
   heads.indirmeacisi = 12.0f;
   lamps.myheads = heads;
+  PopUpPods(*group, heads);
 }
 
 void HazardLights(cabin::SceneObject& car, FlashMain& lamps) {

@@ -1,5 +1,6 @@
 #include "scenes/cars/CarKit.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "cabin/Scene.h"
@@ -177,20 +178,73 @@ cabin::SceneObject& CarKit::Lens(const std::string& name, cabin::SceneObject& pa
   return o;
 }
 
+namespace {
+// The spot light of a lamp, switched off until the headlights come on.
+void Beam(const char* name, cabin::SceneObject& lamp) {
+  cabin::SceneObject& beam = cabin::CreateObject(name, &lamp);
+  beam.transform().SetLocalEulerAngles(Vec3(6.0f, 0.0f, 0.0f));  // aimed a little down the road
+  auto& light = beam.AddComponent<cabin::Light>();
+  light.type = cabin::Light::Type::Spot;
+  light.color = Vec4(1.0f, 0.95f, 0.82f, 1.0f);
+  light.intensity = 2.2f;
+  light.range = 18.0f;
+  light.spotAngle = 50.0f;
+  beam.SetActive(false);
+}
+}  // namespace
+
 void CarKit::Headlights(float x, float y, float z, const Vec2& size, bool round) {
   cabin::SceneObject& group = cabin::CreateObject("Headlights", &root_);
   for (float side : {-1.0f, 1.0f}) {
     const char* lens = side < 0.0f ? "HeadlightL" : "HeadlightR";
     cabin::SceneObject& o = Lens(lens, group, Vec3(side * x, y, z), size, round, CarColours::kLens);
-    cabin::SceneObject& beam = cabin::CreateObject(side < 0.0f ? "HeadBeamL" : "HeadBeamR", &o);
-    beam.transform().SetLocalEulerAngles(Vec3(6.0f, 0.0f, 0.0f));  // aimed a little down the road
-    auto& light = beam.AddComponent<cabin::Light>();
-    light.type = cabin::Light::Type::Spot;
-    light.color = Vec4(1.0f, 0.95f, 0.82f, 1.0f);
-    light.intensity = 2.2f;
-    light.range = 18.0f;
-    light.spotAngle = 50.0f;
-    beam.SetActive(false);
+    Beam(side < 0.0f ? "HeadBeamL" : "HeadBeamR", o);
+  }
+}
+
+float CarKit::BonnetSlope(const CarShell& s) {
+  const float noseLength = s.length * 0.5f - s.cabinFront;
+  return glm::degrees(std::atan2(s.bonnetDrop, noseLength));
+}
+
+void CarKit::PopUpHeadlights(const CarShell& s, float x, float width, float depth) {
+  constexpr float kPodHeight = 0.1f;
+  constexpr float kLift = 0.012f;  // the shut lid sits just proud of the bonnet
+  cabin::SceneObject& group = cabin::CreateObject("Headlights", &root_);
+  // The hinge runs across the car along the pod's rear edge, on the bonnet's sloping top face.
+  const float slope = BonnetSlope(s);
+  const float noseLength = s.length * 0.5f - s.cabinFront;
+  const Vec3 slab(0.0f, s.shoulder - 0.5f * s.bonnetDrop - 0.02f, s.cabinFront + 0.5f * noseLength);
+  const float hingeZ = s.length * 0.5f - 0.14f - depth;
+  const float topAtHinge =
+      slab.y + 0.03f / std::cos(glm::radians(slope)) - std::tan(glm::radians(slope)) * (hingeZ - slab.z);
+  for (float side : {-1.0f, 1.0f}) {
+    const bool left = side < 0.0f;
+    cabin::SceneObject& pod = cabin::CreateObject(left ? "PodL" : "PodR", &group);
+    pod.transform().SetLocalPosition(Vec3(side * x, topAtHinge + kLift, hingeZ));
+    pod.transform().SetLocalEulerAngles(Vec3(slope, 0.0f, 0.0f));
+    // In the hinge's frame the pod lies forward of it (+z) and below it (-y): the painted lid on top,
+    // the black housing under it, the lamp on its underside, facing forward once the pod stands up.
+    auto lid = cabin::Mesh::Create(root_.name() + (left ? " podL" : " podR"));
+    mb::AppendBox(*lid, Vec3(width, 0.02f, depth),
+                  glm::translate(Mat4(1.0f), Vec3(0.0f, -0.01f, 0.5f * depth)), Vec4(1.0f));
+    cabin::CreateObject("Lid", &pod).AddComponent<cabin::MeshRenderer>(std::move(lid), paint_);
+    auto housing = cabin::Mesh::Create(root_.name() + (left ? " housingL" : " housingR"));
+    mb::AppendBox(*housing, Vec3(width - 0.02f, kPodHeight, depth - 0.02f),
+                  glm::translate(Mat4(1.0f), Vec3(0.0f, -0.02f - 0.5f * kPodHeight, 0.5f * depth)),
+                  CarColours::kBlack);
+    cabin::CreateObject("Housing", &pod).AddComponent<cabin::MeshRenderer>(std::move(housing), trimMaterial_);
+    cabin::SceneObject& mount = cabin::CreateObject(left ? "LampMountL" : "LampMountR", &pod);
+    mount.transform().SetLocalPosition(Vec3(0.0f, -0.022f - kPodHeight, 0.5f * depth));
+    mount.transform().SetLocalEulerAngles(Vec3(90.0f, 0.0f, 0.0f));  // the lamp looks out of the underside
+    cabin::SceneObject& lamp = Lens(left ? "HeadlightL" : "HeadlightR", mount, Vec3(0.0f),
+                                    Vec2(width * 0.82f, depth * 0.7f), false, CarColours::kLens);
+    Beam(left ? "HeadBeamL" : "HeadBeamR", lamp);
+    // The dark pocket the pod leaves in the bonnet when it stands up.
+    const Vec3 pocket =
+        Vec3(side * x, topAtHinge, hingeZ) +
+        Vec3(0.0f, -std::sin(glm::radians(slope)), std::cos(glm::radians(slope))) * (0.5f * depth);
+    TrimBox(Vec3(width, 0.004f, depth), pocket + Vec3(0.0f, 0.004f, 0.0f), CarColours::kBlack, slope);
   }
 }
 

@@ -3,7 +3,8 @@
 // parts others move or light, each under its own name:
 //   "Body" (painted panels, the paint material), "Trim" (glass, tyres, grille, lamps' housings, in
 //   vertex colours), "Headlights" with "HeadlightL"/"HeadlightR" (each a lens with its own material
-//   and an inactive spot light "HeadBeamL"/"HeadBeamR"), "Flashers" with the four indicator segments
+//   and an inactive spot light "HeadBeamL"/"HeadBeamR"; on pop-up cars the lamps sit in the pods
+//   "PodL"/"PodR", hinged about x), "Flashers" with the four indicator segments
 //   "FlasherFL", "FlasherFR", "FlasherRL", "FlasherRR" (own materials), "DoorL"/"DoorR" (pivots on
 //   the hinge line, the painted panel below), the roof ("SunRoof" with a sliding "SunRoofPanel", or
 //   "FoldingRoof" with pivots "RoofPanel0..2"), and the marker points the garage's floating icons
@@ -63,6 +64,10 @@ class CarKit {
   void Wheels(const CarShell& s, const cabin::Vec4& hub);
   // Lenses at (±x, y, front face); round lenses are cylinders, otherwise boxes of the given size.
   void Headlights(float x, float y, float z, const cabin::Vec2& size, bool round);
+  // Pop-up lamps: pods "PodL"/"PodR" hinged across the bonnet behind the nose, lids flush with it,
+  // each holding its lamp "HeadlightL"/"HeadlightR" (with beam) on the pod's underside.
+  void PopUpHeadlights(const CarShell& s, float x, float width, float depth);
+  static float BonnetSlope(const CarShell& s);
   // Indicator segments at the four corners: front pair at zFront, rear pair at zRear.
   void Flashers(float x, float yFront, float zFront, float yRear, float zRear, const cabin::Vec3& size);
   // Door panels hinged at their front edge (or, gull-wing, along the roof's centre line).

@@ -1,4 +1,4 @@
-// Car 4: the sports coupé — long low bonnet, a fastback cabin set back, a rear wing.
+// Car 4: the sports coupé — long low bonnet with pop-up lamps, a fastback cabin set back, a rear wing.
 #include "cabin/Math.h"
 #include "scenes/cars/CarKit.h"
 #include "scenes/cars/CarModels.h"
@@ -29,7 +29,7 @@ void BuildRuzgarGT(CarKit& kit, const CarSpec& spec) {
   for (float side : {-1.0f, 1.0f})
     kit.TrimBox(Vec3(0.05f, 0.2f, 0.06f), Vec3(side * 0.6f, 0.9f, -2.1f), kBlack);
   kit.TrimBox(Vec3(1.2f, 0.05f, 0.5f), Vec3(0.0f, 0.18f, 2.0f), kBlack);  // splitter
-  kit.Headlights(0.64f, 0.56f, s.length * 0.5f + 0.01f, Vec2(0.4f, 0.09f), false);
+  kit.PopUpHeadlights(s, 0.6f, 0.42f, 0.3f);                              // pods that rise out of the bonnet
   kit.Flashers(0.86f, 0.52f, s.length * 0.5f - 0.03f, 0.66f, -s.length * 0.5f - 0.02f,
                Vec3(0.12f, 0.05f, 0.03f));
   kit.Features(s, spec.roof == CarSpec::Roof::SunRoof, spec.roof == CarSpec::Roof::Folding,

@@ -36,7 +36,7 @@ void BuildZaman88(CarKit& kit, const CarSpec& spec) {
                 kBlack);
   }
   kit.TrimBox(Vec3(1.0f, 0.08f, 0.5f), Vec3(0.0f, 0.95f, -1.9f), kChrome);
-  kit.Headlights(0.56f, 0.54f, s.length * 0.5f + 0.01f, Vec2(0.34f, 0.1f), false);
+  kit.PopUpHeadlights(s, 0.56f, 0.38f, 0.28f);  // pods that rise out of the bonnet
   kit.Flashers(0.8f, 0.54f, s.length * 0.5f + 0.01f, 0.66f, -s.length * 0.5f - 0.02f,
                Vec3(0.1f, 0.06f, 0.03f));
   kit.Features(s, spec.roof == CarSpec::Roof::SunRoof, spec.roof == CarSpec::Roof::Folding,

@@ -2,6 +2,7 @@
 // the garage and the car features move, and a damaged table still gives every car number a car.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -12,8 +13,11 @@
 #include "cabin/Scene.h"
 #include "cabin/render/Light.h"
 #include "cabin/render/Material.h"
+#include "cockpit/FlashMain.h"
+#include "cockpit/PopUpLamps.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/cars/CarCatalogue.h"
+#include "scenes/cars/CarFeatures.h"
 #include "scenes/cars/CarTable.h"
 #include "store/StoreTestSupport.h"
 #include "vehicle/PathFollover.h"
@@ -108,6 +112,54 @@ TEST_F(GarageCarTest, ADamagedTableKeepsEveryCarNumber) {
   EXPECT_EQ(table.At(4).name, "A") << "outside the list: car 0";
   EXPECT_EQ(table.At(-1).name, "A");
   EXPECT_FALSE(LoadCarTable(path + ".missing").At(0).name.empty()) << "no table still has a car";
+}
+
+// The sporty coupés hide their lamps in pods that stand up out of the bonnet while the lights are on
+// (the headlights' show then swivels the lamps level, about the upright) and lie flush again when
+// they go off; the everyday cars keep their lamps fixed in the nose.
+TEST_F(GarageCarTest, PopUpLampsStandUpWhileTheLightsAreOnAndFixedLampsStayPut) {
+  struct Case {
+    int car;
+    bool popUp;
+  } cases[] = {{0, false}, {3, false}, {4, true}, {7, false}, {8, true}};
+  auto paint = cabin::Material::Create(cabin::Material::Shader::Lit, cabin::Vec4(1.0f), "CarMenu");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.car);
+    cabin::SceneObject& car = CarCatalogue::Build(c.car, paint);
+    car.SetActive(false);  // as the garage builds it: the headlights start switched off
+    AttachCarFeatures(car);
+    car.SetActive(true);
+    engine.RunFrames(1);
+    const cabin::Transform& body = car.transform();
+    const cabin::SceneObject* lamp = FindDeep(body, "HeadlightL");
+    ASSERT_NE(lamp, nullptr);
+    FlashMain* lights = car.GetComponent<FlashMain>();
+    ASSERT_NE(lights, nullptr);
+    EXPECT_EQ(FindDeep(body, "PodL") != nullptr, c.popUp);
+    const auto facing = [&] { return body.InverseTransformDirection(lamp->transform().forward()); };
+    const cabin::Vec3 shut = facing();
+    if (c.popUp)
+      EXPECT_LT(shut.y, -0.9f) << "shut, the lamp faces down inside the bonnet";
+    else
+      EXPECT_GT(shut.z, 0.99f);
+
+    lights->ToggleLights();
+    engine.RunFrames(60);  // one second: the pods are up, the beams' swing is under way
+    EXPECT_GT(facing().z, 0.97f) << "up, the lamp looks down the road";
+    engine.RunFrames(66);  // 2.1 s: the lamps' own swivel
+    const cabin::Vec3 swivelled = facing();
+    EXPECT_GT(std::abs(swivelled.x), 0.05f) << "the lamps turn";
+    EXPECT_LT(std::abs(swivelled.y), 0.15f) << "about the upright, level";
+    engine.RunFrames(120);
+    EXPECT_GT(facing().z, 0.97f) << "the show over, the pods stay up while the lights are on";
+
+    lights->ToggleLights();
+    engine.RunFrames(60);
+    const cabin::Vec3 off = facing();
+    EXPECT_NEAR(off.y, shut.y, 0.01f) << "off: back where they were";
+    EXPECT_NEAR(off.z, shut.z, 0.01f);
+    cabin::Destroy(car);
+  }
 }
 
 }  // namespace
