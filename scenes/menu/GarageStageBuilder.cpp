@@ -26,6 +26,7 @@ namespace mb = cabin::MeshBuilder;
 namespace {
 
 constexpr float kModelScale = 0.5f;
+constexpr float kCarYaw = 90.0f;
 
 void Lighting() {
   cabin::RenderSettings::Reset();
@@ -124,6 +125,9 @@ GarageStage BuildGarageStage() {
   // stage, where a full-size car would fill the screen.
   cars.transform().SetPosition(Vec3(0.0f, 0.08f, 0.0f));
   cars.transform().SetLocalScale(Vec3(kModelScale));
+  // The cars face +x: the garage's fixed camera yaws (showroom 315, front 270, roof 130 and 175) are
+  // measured for a car whose nose points there.
+  cars.transform().SetLocalEulerAngles(Vec3(0.0f, kCarYaw, 0.0f));
   for (int i = 0; i < static_cast<int>(table.cars.size()); ++i) {
     const CarSpec& spec = table.cars[static_cast<size_t>(i)];
     cabin::SceneObject& car = CarCatalogue::Build(i, stage.carMenu, &cars);

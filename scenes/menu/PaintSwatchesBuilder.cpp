@@ -58,7 +58,7 @@ void BuildPaintSwatches(MenuEngine& garage, std::shared_ptr<cabin::Material> car
   // Over the car: a press there is the start of a look round, not a paint choice.
   cabin::SceneObject& guard = cabin::CreateObject("PaintGuard", &swatches);
   auto& box = guard.AddComponent<cabin::BoxCollider>();
-  box.size = Vec3(1.3f, 1.0f, 2.5f);
+  box.size = Vec3(2.5f, 1.0f, 1.3f);  // the car lies along x
   box.center = Vec3(0.0f, 0.5f, 0.0f);
   guard.AddComponent<Colorcanceler>().myengine = garage;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,34 @@ TEST_F(GarageTest, TheLightsIconTurnsTheCameraToTheFrontWhenTheLightsComeOn) {
   EXPECT_EQ(g.ligh->WorldObject.Get(), cabin::Find(ObjectName::LightsIcon));
   EXPECT_TRUE(g.ligh->WorldObject->transform().IsChildOf(g.Cars[1]->transform()))
       << "the icon follows the shown car";
+}
+
+// The garage's fixed yaws name the side of the car they show: seen from the car, the camera stands
+// ahead of its nose for the front view, ahead and to the right for the showroom view, behind and to
+// the left for the sunroof view and on the left for the folding-roof view.
+TEST_F(GarageTest, TheFixedViewsSeeTheCarFromTheSidesTheyName) {
+  MenuEngine& g = Open();
+  OrbitCamera& camera = *g.corb.Get();
+  struct View {
+    const char* name;
+    float yaw;
+    float ahead;  // expected direction to the camera in the car's frame (+z nose, +x right)
+    float right;
+  } views[] = {{"front", 270.0f, 1.0f, 0.0f},
+               {"showroom", 315.1291f, 0.71f, 0.71f},
+               {"sunroof", 130.0f, -0.77f, -0.64f},
+               {"folding roof", 175.0f, -0.09f, -1.0f}};
+  for (const View& v : views) {
+    camera.mouseX = v.yaw;
+    camera.mouseY = 20.0f;
+    Seconds(3.0f);
+    const cabin::Transform& car = g.Cars[static_cast<size_t>(g.currentCar)]->transform();
+    const cabin::Vec3 seen = car.InverseTransformPoint(camera.transform().position());
+    const float across = std::hypot(seen.x, seen.z);
+    ASSERT_GT(across, 0.0f) << v.name;
+    EXPECT_NEAR(seen.z / across, v.ahead, 0.05f) << v.name;
+    EXPECT_NEAR(seen.x / across, v.right, 0.05f) << v.name;
+  }
 }
 
 TEST_F(GarageTest, ADamagedShownCarShowsCarZero) {
