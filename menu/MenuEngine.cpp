@@ -98,6 +98,7 @@ void MenuEngine::Start() {
     SetShown(ContinueButton, false);
   }
   SwitchHolds::UnfreezeTimeAll();  // a drive may have left the clock frozen
+  SwitchHolds::UnpauseAudioAll();  // and the sound paused (the crash screen's); "Mute" keeps its hold
   if (cabin::SceneObject* banner = cabin::Find(ObjectName::AdObj)) {
     // The drive's banner does not stay over the garage.
     banner->SendMessage(Message::DestroyBanner);

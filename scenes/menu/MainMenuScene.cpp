@@ -1,5 +1,6 @@
 #include "scenes/menu/MainMenuScene.h"
 
+#include "ambience/Scaler.h"
 #include "cabin/Scene.h"
 #include "cabin/ui/Button.h"
 #include "menu/CityPanel.h"
@@ -30,6 +31,7 @@ void BuildMainMenu() {
   const GarageTextures pictures = GarageTextures::Draw();
 
   cabin::SceneObject& canvas = ui::ScreenCanvas(ObjectName::MainCanvas);
+  canvas.AddComponent<Scaler>();  // very wide windows keep the garage in proportion
   MenuEngine& garage = canvas.AddComponent<MenuEngine>();
   playservicemenu& play = canvas.AddComponent<playservicemenu>();
   for (cabin::SceneObject* car : stage.cars) garage.Cars.push_back(car);
