@@ -4,11 +4,14 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "cabin/PersistentStore.h"
 #include "store/SqliteStore.h"
 #include "store/StoreTestSupport.h"
+#include "support/AllocationCounter.h"
 
 using cabin::PersistentStore;
 using namespace storetest;
@@ -136,6 +139,97 @@ TEST_F(SqliteStoreTest, DeletesSurviveReopen) {
   EXPECT_FALSE(store->HasKey("Car1"));
   EXPECT_TRUE(store->HasKey("Car5"));
   EXPECT_EQ(CountRawRows(File()), 1);
+}
+
+// A deleted key keeps its slot in memory; whatever happens to it afterwards, the file and a reopened
+// store must see the last step, not the slot.
+TEST_F(SqliteStoreTest, ADeletedKeyReadsAsMissingUntilStoredAgainAcrossFlushes) {
+  enum class Step { Delete, Flush, SetSame, SetOther, SetText };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    bool present;  // after the steps, in memory and after a reopen
+  };
+  const std::vector<Case> cases = {
+      {"deleted", {Step::Delete, Step::Flush}, false},
+      {"deleted twice", {Step::Delete, Step::Flush, Step::Delete, Step::Flush}, false},
+      {"deleted then set before the flush", {Step::Delete, Step::SetOther, Step::Flush}, true},
+      {"deleted, flushed, set again", {Step::Delete, Step::Flush, Step::SetOther, Step::Flush}, true},
+      // The slot still holds 12: storing 12 again must not be taken for "unchanged".
+      {"deleted, flushed, the old value set again",
+       {Step::Delete, Step::Flush, Step::SetSame, Step::Flush},
+       true},
+      {"deleted, the old value set again unflushed", {Step::Delete, Step::SetSame}, true},
+      {"set again, then deleted",
+       {Step::Delete, Step::Flush, Step::SetOther, Step::Delete, Step::Flush},
+       false},
+      {"deleted, set as text", {Step::Delete, Step::Flush, Step::SetText, Step::Flush}, true},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = (dir.path() / ("case" + std::to_string(++run) + ".sqlite")).string();
+    float expected = 12.0f;
+    bool text = false;
+    {
+      auto store = PersistentStore::Open(file);
+      ASSERT_NE(store, nullptr);
+      store->SetFloat("drived", 12.0f);
+      store->SetInt("Dias", 3);
+      ASSERT_TRUE(store->Flush());
+      for (const Step step : c.steps) {
+        switch (step) {
+          case Step::Delete:
+            store->DeleteKey("drived");
+            break;
+          case Step::Flush:
+            ASSERT_TRUE(store->Flush());
+            break;
+          case Step::SetSame:
+            store->SetFloat("drived", 12.0f);
+            expected = 12.0f;
+            text = false;
+            break;
+          case Step::SetOther:
+            store->SetFloat("drived", 7.5f);
+            expected = 7.5f;
+            text = false;
+            break;
+          case Step::SetText:
+            store->SetString("drived", "far");
+            text = true;
+            break;
+        }
+      }
+      EXPECT_EQ(store->HasKey("drived"), c.present);
+      EXPECT_EQ(store->GetFloat("drived"), c.present && !text ? expected : 0.0f);
+    }
+    auto store = PersistentStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->HasKey("drived"), c.present);
+    EXPECT_EQ(store->GetFloat("drived"), c.present && !text ? expected : 0.0f);
+    EXPECT_EQ(store->GetString("drived"), c.present && text ? "far" : "");
+    EXPECT_EQ(store->GetInt("Dias"), 3) << "the other keys are untouched";
+    EXPECT_EQ(CountRawRows(file), c.present ? 2 : 1);
+  }
+}
+
+// The crash deletes "drived" and a continue stores it again, mid-drive: no heap allocation.
+TEST_F(SqliteStoreTest, DeletingAndStoringAKeyAgainAllocatesNothing) {
+  auto store = OpenStore();
+  store->SetFloat("drived", 4.0f);
+  store->SetString("LName", "PlayScene");
+  ASSERT_TRUE(store->Flush());
+  const long long before = AllocationCounter::ThisThread();
+  for (int i = 0; i < 3; ++i) {
+    store->DeleteKey("drived");
+    store->DeleteKey("LName");
+    EXPECT_FALSE(store->HasKey("drived"));
+    store->SetFloat("drived", 5.0f + static_cast<float>(i));
+    store->SetString("LName", "MainMenu");
+  }
+  EXPECT_EQ(AllocationCounter::ThisThread() - before, 0);
+  EXPECT_FLOAT_EQ(store->GetFloat("drived"), 7.0f);
 }
 
 TEST_F(SqliteStoreTest, HostileKeysAndValuesRoundTrip) {

@@ -363,7 +363,7 @@ SqliteStore::Entry* SqliteStore::Find(std::string_view key) {
 
 const SqliteStore::Value* SqliteStore::FindValue(std::string_view key) const {
   const auto it = entries_.find(key);
-  return it == entries_.end() ? nullptr : &it->second.value;
+  return it == entries_.end() || !it->second.present ? nullptr : &it->second.value;
 }
 
 void SqliteStore::Insert(std::string_view key, Value value) {
@@ -371,7 +371,8 @@ void SqliteStore::Insert(std::string_view key, Value value) {
   dirty_ = true;
 }
 
-void SqliteStore::MarkDirty(Entry& entry) {
+void SqliteStore::MarkStored(Entry& entry) {
+  entry.present = true;
   entry.dirty = true;
   dirty_ = true;
 }
@@ -400,9 +401,9 @@ void SqliteStore::SetInt(std::string_view key, int32_t value) {
   Entry* entry = Find(key);
   if (!entry) return Insert(key, Value(std::in_place_type<int32_t>, value));
   const auto* current = std::get_if<int32_t>(&entry->value);
-  if (current && *current == value) return;
+  if (entry->present && current && *current == value) return;
   entry->value = value;
-  MarkDirty(*entry);
+  MarkStored(*entry);
 }
 
 void SqliteStore::SetFloat(std::string_view key, float value) {
@@ -418,34 +419,35 @@ void SqliteStore::SetFloat(std::string_view key, float value) {
   Entry* entry = Find(key);
   if (!entry) return Insert(key, Value(std::in_place_type<float>, value));
   const auto* current = std::get_if<float>(&entry->value);
-  if (current && *current == value) return;
+  if (entry->present && current && *current == value) return;
   entry->value = value;
-  MarkDirty(*entry);
+  MarkStored(*entry);
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
   Entry* entry = Find(key);
   if (!entry) return Insert(key, Value(std::in_place_type<std::string>, value));
   auto* current = std::get_if<std::string>(&entry->value);
-  if (current && *current == value) return;
+  if (entry->present && current && *current == value) return;
   if (current)
     current->assign(value);  // keeps the buffer: a label rewritten every frame allocates nothing
   else
     entry->value = std::string(value);
-  MarkDirty(*entry);
+  MarkStored(*entry);
 }
 
+// The slot stays with its value (only its kind and buffer matter to a later store); the flush
+// deletes the row.
 void SqliteStore::DeleteKey(std::string_view key) {
-  const auto it = entries_.find(key);
-  if (it == entries_.end()) return;
-  if (!wipe_) deleted_.emplace(it->first);
-  entries_.erase(it);
+  Entry* entry = Find(key);
+  if (!entry || !entry->present) return;
+  entry->present = false;
+  entry->dirty = true;
   dirty_ = true;
 }
 
 void SqliteStore::DeleteAll() {
   entries_.clear();
-  deleted_.clear();
   wipe_ = true;
   dirty_ = true;
 }
@@ -456,7 +458,6 @@ bool SqliteStore::Flush() {
   if (!db_) return false;
   if (!WriteChanges()) return false;
   for (auto& [key, entry] : entries_) entry.dirty = false;
-  deleted_.clear();
   wipe_ = false;
   dirty_ = false;
   if (lastFlushFailed_) StoreLog("profile: saving to " + path() + " works again");
@@ -485,12 +486,13 @@ int SqliteStore::TryWrite() {
   sqlite3* db = db_.get();
   int rc = sqlite::Exec(db, "BEGIN IMMEDIATE");
   if (rc == SQLITE_OK && wipe_) rc = sqlite::Exec(db, kWipe);
-  for (auto it = deleted_.begin(); rc == SQLITE_OK && it != deleted_.end(); ++it) {
-    rc = BindKey(erase_.get(), *it);
-    if (rc == SQLITE_OK) rc = StepOnce(erase_.get());
-  }
   for (auto it = entries_.begin(); rc == SQLITE_OK && it != entries_.end(); ++it) {
     if (!it->second.dirty) continue;
+    if (!it->second.present) {
+      rc = BindKey(erase_.get(), it->first);
+      if (rc == SQLITE_OK) rc = StepOnce(erase_.get());
+      continue;
+    }
     rc = BindKey(upsert_.get(), it->first);
     if (rc == SQLITE_OK)
       rc = sqlite3_bind_text(upsert_.get(), 2, KindName(it->second.value), -1, SQLITE_STATIC);

@@ -1,16 +1,16 @@
 #pragma once
 // The profile kept in an SQLite file: every key lives in memory, and Flush writes the keys changed or
-// deleted since the last flush in one transaction. The file stays locked for the store's lifetime so
-// that a second game on the same profile cannot overwrite this one's balances. Where the profile
-// cannot be written at all (a read-only file, folder or file system, a full disk at the first start)
-// the store keeps what it could read and runs without saving.
+// deleted since the last flush in one transaction. A deleted key keeps its slot (marked absent), so
+// a key deleted and stored again, as a drive's crash and continue do, allocates nothing. The file stays
+// locked for the store's lifetime so that a second game on the same profile cannot overwrite this one's
+// balances. Where the profile cannot be written at all (a read-only file, folder or file system, a full disk
+// at the first start) the store keeps what it could read and runs without saving.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <variant>
 
 #include "cabin/PersistentStore.h"
@@ -51,7 +51,8 @@ class SqliteStore final : public PersistentStore {
   using Value = std::variant<int32_t, float, std::string>;
   struct Entry {
     Value value;
-    bool dirty = false;
+    bool dirty = false;   // written at the next flush: stored when present, deleted when not
+    bool present = true;  // false once deleted: reads as missing, the slot is kept for a re-store
   };
   // Lets the game's string_view keys find entries without building a std::string.
   struct KeyHash {
@@ -59,7 +60,6 @@ class SqliteStore final : public PersistentStore {
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
   using EntryMap = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
-  using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
   enum class LoadResult { Ok, Damaged, Failed };
 
@@ -80,7 +80,7 @@ class SqliteStore final : public PersistentStore {
   Entry* Find(std::string_view key);
   const Value* FindValue(std::string_view key) const;
   void Insert(std::string_view key, Value value);
-  void MarkDirty(Entry& entry);
+  void MarkStored(Entry& entry);
   void ParseRow(sqlite3_stmt* row);
 
   ProfileFiles files_;
@@ -90,7 +90,6 @@ class SqliteStore final : public PersistentStore {
   sqlite::Statement upsert_;
   sqlite::Statement erase_;
   EntryMap entries_;
-  KeySet deleted_;     // keys to remove from the file at the next flush
   bool wipe_ = false;  // DeleteAll since the last flush: clear the whole table first
   bool dirty_ = false;
   bool lastFlushFailed_ = false;
