@@ -2,9 +2,12 @@
 // what the garage's playservicemenu makes of a player who is not signed in.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "cabin/Application.h"
 #include "cabin/Engine.h"
 #include "cabin/Log.h"
 #include "cabin/Scene.h"
@@ -72,6 +75,44 @@ TEST_F(LocalGameServicesTest, AcceptingSignsInAndIsRemembered) {
   EXPECT_TRUE(services->IsSignedIn());
   services.reset();
   EXPECT_TRUE(Reopen()->IsSignedIn()) << "kept in the profile database";
+}
+
+// The player goes by the system's user name; without one, by the name the program gives.
+TEST_F(LocalGameServicesTest, ThePlayerIsNamedByTheSystemOrElseByTheProgram) {
+  struct Case {
+    const char* user;  // nullptr: USER unset
+    const char* programName;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"ana", "Driver", "ana"},
+      {nullptr, "Driver", "Driver"},
+      {"", "玩家", "玩家"},
+  };
+  const char* saved = std::getenv("USER");
+  const std::string savedUser = saved ? saved : "";
+  const cabin::AppIdentity savedIdentity = cabin::Application::identity();
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    if (c.user)
+      setenv("USER", c.user, 1);
+    else
+      unsetenv("USER");
+    cabin::AppIdentity identity = savedIdentity;
+    identity.playerName = c.programName;
+    cabin::Application::SetIdentity(identity);
+    auto services = cabin::LocalGameServices::Open((dir.path() / ("named" + std::to_string(++run))).string());
+    services->SetPresenter(&presenter);
+    services->SignIn(nullptr);
+    presenter.Answer(true);
+    EXPECT_EQ(services->playerName(), c.expected);
+  }
+  cabin::Application::SetIdentity(savedIdentity);
+  if (saved)
+    setenv("USER", savedUser.c_str(), 1);
+  else
+    unsetenv("USER");
 }
 
 TEST_F(LocalGameServicesTest, DecliningStaysSignedOutAndTheNextRequestAsksAgain) {

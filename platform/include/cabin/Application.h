@@ -12,6 +12,7 @@ struct AppIdentity {
   std::string title = "Cabin engine app";  // window title; how messages name the program
   std::string profileFile = "profile.sqlite";
   std::string dataMarker;  // a file every data folder of the program holds ("" = any folder counts)
+  std::string playerName = "Player";  // the local player's name where the system gives no user name
 };
 
 class Application {

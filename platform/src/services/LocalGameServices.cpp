@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "cabin/Application.h"
 #include "cabin/Engine.h"
 #include "cabin/Log.h"
 #include "cabin/services/Services.h"
@@ -55,7 +56,7 @@ void Later(GameServices::Done done, bool result) {
 
 std::string LocalPlayerName() {
   const char* user = std::getenv("USER");
-  return user && *user ? user : "玩家";
+  return user && *user ? user : Application::identity().playerName;
 }
 
 bool Step(sqlite3* db, sqlite3_stmt* statement, const char* what) {
