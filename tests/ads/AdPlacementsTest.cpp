@@ -104,12 +104,18 @@ class GateTest : public AdFixture {
     fill = &bar.AddComponent<cabin::Image>();
     cabin::SceneObject& o = cabin::CreateObject("InterstitialGate", &root);
     gate = &o.AddComponent<CallAndShowInterstitial>();
-    gate->fillimg = fill;
+    gate->fillimg = fill.Get();
     Frames(1);
   }
   bool GateGone() const { return cabin::Find("InterstitialGate") == nullptr; }
-  loadinng* loader = nullptr;
-  cabin::Image* fill = nullptr;
+  // A loader that was let go loads the garage, which may already have replaced the test's scene.
+  bool LoaderWent() const { return !loader || loader->enabled(); }
+  void TearDownScene() {
+    if (loader) cabin::Destroy(loader->gameObject());
+    Frames(1);
+  }
+  cabin::Ref<loadinng> loader;
+  cabin::Ref<cabin::Image> fill;
   CallAndShowInterstitial* gate = nullptr;
 };
 
@@ -126,15 +132,14 @@ TEST_F(GateTest, FirstLoadingAndNoadsLetTheLoaderGoAtOnceAndSetFirstPlay) {
     const size_t before = sdk->ads.size();
     Build();
     EXPECT_EQ(sdk->ads.size() > before, c.asks);
-    EXPECT_EQ(loader->enabled(), !c.asks);
+    EXPECT_EQ(LoaderWent(), !c.asks);
     EXPECT_EQ(ProfileStore::GetInt(ProfileKey::FirstPlay), 1);
     if (c.asks) {
       const auto ad = sdk->Last("interstitial");
       EXPECT_EQ(ad->adUnitId, "cabinroad-interstitial-loading");
       EXPECT_EQ(ad->lastRequest.testDevices, std::vector<std::string>{"cabinroad-desktop-test-device"});
     }
-    cabin::Destroy(loader->gameObject());
-    Frames(1);
+    TearDownScene();
   }
 }
 
@@ -164,16 +169,15 @@ TEST_F(GateTest, EachAnswerOfTheInterstitialEndsTheWaitOrNot) {
     if (c.answer == Answer::LoadedThenClosed) ad->events->closed();
     if (c.answer == Answer::Failed) ad->events->failedToLoad("no fill");
     Seconds(c.seconds);
-    EXPECT_EQ(loader->enabled(), c.loaderOn);
+    EXPECT_EQ(LoaderWent(), c.loaderOn);
     EXPECT_EQ(GateGone(), c.loaderOn);
     EXPECT_EQ(ad->shows, c.shows);
     if (!c.loaderOn) {
       EXPECT_NEAR(fill->fillAmount, c.seconds / 15.0f, 0.02f);
-    } else if (c.answer == Answer::None) {
+    } else if (c.answer == Answer::None && fill) {
       EXPECT_NEAR(fill->fillAmount, 10.0f / 15.0f, 0.02f) << "the bar stops at two thirds";
     }
-    cabin::Destroy(loader->gameObject());
-    Frames(1);
+    TearDownScene();
   }
 }
 
