@@ -80,18 +80,19 @@ void AIC::Update() {
 
 void AIC::Engine() {
   if (Path.empty()) return;
+  curve_.Refresh(Path);
   const float dt = cabin::Time::deltaTime();
   const float step = percentsPerSecond * dt;
-  const Vec3 probe = NodePathPoint(Path, percent + step);
+  const Vec3 probe = curve_.Point(percent + step);
   // The probe step is scaled so the car covers speed * dt metres of path whatever the node spacing.
   // The probe is measured from the curve point the car stands on rather than from the car itself:
   // right after a hand-over, a recycle or the road's shift back by 500 units the car is not yet on
   // its new curve, and a distance from the car would stall it (far away) or, when the probe lands
   // next to it, blow the step up and throw it hundreds of metres down the road.
-  const float m = glm::length(probe - NodePathPoint(Path, percent));
+  const float m = glm::length(probe - curve_.Point(percent));
   if (m > 0.0f) percent += step * (speed / (m / dt)) * SpeedMtp;
-  PlaceOnNodePath(transform(), Path, percent);
-  transform().LookAt(NodePathPoint(Path, percent + 0.01f));
+  curve_.PlaceOn(transform(), percent);
+  transform().LookAt(curve_.Point(percent + 0.01f));
 }
 
 void AIC::HandleSegment() {

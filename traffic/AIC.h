@@ -18,6 +18,7 @@
 #include "cabin/Routine.h"
 #include "cabin/SceneObject.h"
 #include "road/GetPath.h"
+#include "road/NodeCurve.h"
 #include "road/NodePath.h"
 
 namespace cabin {
@@ -86,6 +87,7 @@ class AIC : public cabin::Component {
   void UpdateHazardTimer(float dt);
   void BodyColliderOn(bool on);
 
+  NodeCurve curve_;  // Path's curve, read once a frame
   cabin::Ref<cabin::SphereCollider> bodyCollider_;
   bool lanePickPending_ = false;
   cabin::RoutineId laneRoutine_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "cabin/Input.h"
@@ -93,12 +92,13 @@ void PathFollover::Update() {
     return;
   }
 
+  curve_.Refresh(myPath);
   SpeedMS = Speed * 1000.0f / 3600.0f;
   GearboxStep();
   EngineAndSoundStep(dt);
   BrakeSystem();
   CapHeight();
-  HandOverOrRecentre();
+  if (HandOverOrRecentre()) curve_.Refresh(myPath);
   percent = ClosestSample();
   SpeedStep(dt);
   Heading(dt);
@@ -215,7 +215,7 @@ void PathFollover::SpeedStep(float dt) {
 // --- motion ---
 
 void PathFollover::CapHeight() {
-  const cabin::Vec3 onCurve = NodePathPoint(myPath, percent);
+  const cabin::Vec3 onCurve = curve_.Point(percent);
   cabin::Transform& car = transform();
   cabin::Vec3 position = car.position();
   if (position.y - onCurve.y > YOffset) {
@@ -224,13 +224,18 @@ void PathFollover::CapHeight() {
   }
 }
 
-void PathFollover::HandOverOrRecentre() {
+bool PathFollover::HandOverOrRecentre() {
   RoadEngine* road = rengine.Get();
-  if (!road) return;
-  if (percent > 0.99f)
+  if (!road) return false;
+  if (percent > 0.99f) {
     HandOver(*road);
-  else if (percent > 0.5f && transform().position().z > 0.0f)
+    return true;
+  }
+  if (percent > 0.5f && transform().position().z > 0.0f) {
     Recentre(*road);
+    return true;
+  }
+  return false;
 }
 
 void PathFollover::HandOver(RoadEngine& road) {
@@ -262,27 +267,15 @@ void PathFollover::Recentre(RoadEngine& road) {
   SwitchHolds::UnpauseAudio(HoldReason::Recentre);  // still held when muted
 }
 
-float PathFollover::ClosestSample() const {
-  const cabin::Vec3 position = transform().position();
-  float nearest = 0.0f;
-  float nearestDistance = std::numeric_limits<float>::infinity();
-  // Stepping in single precision is what puts the last sample at 0.9999993, so only a car nearest
-  // to the very end of the path gets past 0.99.
-  for (float t = 0.0f; t < 1.0f; t += 0.01f) {
-    const cabin::Vec3 offset = position - NodePathPoint(myPath, t);
-    const float distance = glm::dot(offset, offset);
-    if (distance < nearestDistance) {
-      nearestDistance = distance;
-      nearest = t;
-    }
-  }
-  return nearest;
+float PathFollover::ClosestSample() {
+  samples_.Follow(curve_);
+  return samples_.Nearest(transform().position());
 }
 
 void PathFollover::Heading(float dt) {
   cabin::Transform& car = transform();
   const cabin::Vec3 forward = car.forward();
-  const cabin::Vec3 along = NodePathPoint(myPath, percent + 0.01f) - NodePathPoint(myPath, percent);
+  const cabin::Vec3 along = curve_.Point(percent + 0.01f) - curve_.Point(percent);
   const cabin::Vec3 dir = NormalisedOr(along, forward);
   const cabin::Vec3 blended = cabin::Lerp(forward, dir, 5.0f * dt);
   if (glm::dot(blended, blended) > 1e-12f) car.SetRotation(cabin::LookRotation(glm::normalize(blended)));
@@ -312,7 +305,7 @@ void PathFollover::Rotators(float dt) {
 }
 
 void PathFollover::RoadLimiter() {
-  RoadCenter = NodePathPoint(myPath, percent);
+  RoadCenter = curve_.Point(percent);
   cabin::SceneObject* distancer = DistanceCalculator.Get();
   if (!distancer) return;
   distancer->transform().SetPositionAndRotation(RoadCenter, transform().rotation());

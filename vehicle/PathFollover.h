@@ -13,7 +13,9 @@
 #include "cabin/Component.h"
 #include "cabin/Math.h"
 #include "cabin/Ref.h"
+#include "road/CurveSamples.h"
 #include "road/GetPath.h"
+#include "road/NodeCurve.h"
 #include "vehicle/OverlappingTimers.h"
 
 class RadioHudControls;
@@ -114,10 +116,11 @@ class PathFollover : public cabin::Component {
   void Shift(int gearDirection);
   void EngineAndSoundStep(float dt);
   void CapHeight();
-  void HandOverOrRecentre();
+  // True when it took the next segment or shifted the road, which moves the curve under the car.
+  bool HandOverOrRecentre();
   void HandOver(RoadEngine& road);
   void Recentre(RoadEngine& road);
-  float ClosestSample() const;
+  float ClosestSample();
   void SpeedStep(float dt);
   void Heading(float dt);
   cabin::Vec3 SidewaysVelocity(float dt);
@@ -131,6 +134,10 @@ class PathFollover : public cabin::Component {
   void EndOfCrash();
   RadioHudControls* Hud() const;
 
+  // myPath's curve as of this frame (refreshed at the top of Update and after the road moved) and
+  // its 101 samples.
+  NodeCurve curve_;
+  CurveSamples samples_;
   OverlappingTimers shiftTimers_;  // each end clears changinggear
   OverlappingTimers flashTimers_;  // each end clears flash
   // Game time by which the impact sound has certainly played out. While the sound is paused (the

@@ -1,0 +1,54 @@
+#pragma once
+// A node path's curve as it stood at the last Refresh. The nodes' world positions are read once per
+// Refresh, and every point, the length and the sample table are then worked out from those copies:
+// reading a node's world position walks its transform hierarchy, and one curve point reads up to six
+// of them, so a car asking for a hundred points a frame read the same eleven nodes six hundred times.
+//
+// The answers are the very floats NodePathPoint / NodePathLength give on the nodes themselves, as long
+// as no node moved since the Refresh. So a user refreshes at the top of its frame and again after
+// anything it does that may move the nodes (the car shifting the road back, taking the next segment).
+//
+//   curve.Refresh(path);                  // n position reads; true when anything moved or changed
+//   Vec3 p = curve.Point(0.25f);          // same as NodePathPoint(path, 0.25f)
+//   float len = curve.Length();           // worked out again only after a change
+//
+// Nothing allocates once the reserve covers the path (segments have eleven nodes).
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "cabin/Math.h"
+#include "cabin/Transform.h"
+#include "road/NodePath.h"
+
+// Equal in every bit of every coordinate.
+bool SameBits(const cabin::Vec3& a, const cabin::Vec3& b);
+
+class NodeCurve {
+ public:
+  explicit NodeCurve(size_t reserveNodes = 64) { points_.reserve(reserveNodes); }
+
+  // Reads every node's world position (a destroyed node reads as the origin, as NodePathPoint reads
+  // it). True when the node count or any coordinate differs bit for bit from the previous Refresh.
+  bool Refresh(const NodePath& nodes);
+  // The same for a plain point list (a route in local space).
+  bool Refresh(std::span<const cabin::Vec3> points);
+
+  std::span<const cabin::Vec3> points() const { return points_; }
+  bool empty() const { return points_.empty(); }
+  // Counts the Refreshes that found a change, so caches built on the curve know when to rebuild.
+  uint64_t version() const { return version_; }
+
+  cabin::Vec3 Point(float t) const { return NodePathPoint(std::span<const cabin::Vec3>(points_), t); }
+  void PlaceOn(cabin::Transform& object, float t) const { object.SetPosition(Point(t)); }
+  float Length() const;
+
+ private:
+  bool Store(int index, const cabin::Vec3& p);
+  bool Finish(size_t count, bool changed);
+
+  std::vector<cabin::Vec3> points_;
+  uint64_t version_ = 0;
+  mutable float length_ = 0.0f;
+  mutable bool lengthKnown_ = false;
+};
