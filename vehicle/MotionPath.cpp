@@ -20,7 +20,10 @@ void MotionPath::Start() {
   if (!built_) Rebuild();
 }
 
-float MotionPath::length() const { return NodePathLength(controlPoints); }
+float MotionPath::length() const {
+  lengthCurve_.Refresh(controlPoints);
+  return lengthCurve_.Length();
+}
 
 void MotionPath::Rebuild() {
   built_ = true;

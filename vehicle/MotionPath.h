@@ -9,6 +9,7 @@
 
 #include "cabin/Component.h"
 #include "cabin/Math.h"
+#include "road/NodeCurve.h"
 #include "vehicle/KeyedCurve.h"
 
 class MotionPath : public cabin::Component {
@@ -34,4 +35,6 @@ class MotionPath : public cabin::Component {
  private:
   bool built_ = false;
   bool degenerate_ = false;
+  // The control points' curve, so that the length is worked out again only when they change.
+  mutable NodeCurve lengthCurve_{8};
 };
