@@ -47,23 +47,23 @@ int LaneCount(int lanes) { return lanes >= 2 && lanes <= 4 ? lanes : 2; }
 cabin::Vec3 Flat(cabin::Vec3 v) { return {v.x, 0.0f, v.z}; }
 
 // Parameter of the point of a path nearest to p: coarse samples, then a finer look around the best.
-float NearestOnPath(const NodePath& path, const cabin::Vec3& p, float step = 0.05f) {
+float NearestOnPath(const NodeCurve& path, const cabin::Vec3& p, float step = 0.05f) {
   float best = 0.0f, bestD = std::numeric_limits<float>::max();
   for (float t = 0.0f; t <= 1.0f; t += step) {
-    const float d = glm::length(Flat(NodePathPoint(path, t) - p));
+    const float d = glm::length(Flat(path.Point(t) - p));
     if (d < bestD) bestD = d, best = t;
   }
   const float lo = std::max(0.0f, best - step), hi = best + step;
   for (float t = lo; t <= hi; t += step * 0.05f) {
-    const float d = glm::length(Flat(NodePathPoint(path, t) - p));
+    const float d = glm::length(Flat(path.Point(t) - p));
     if (d < bestD) bestD = d, best = t;
   }
   return best;
 }
 
-float LateralOn(const NodePath& path, float t, const cabin::Vec3& p) {
-  const cabin::Vec3 c = NodePathPoint(path, t);
-  cabin::Vec3 dir = Flat(NodePathPoint(path, t + 0.002f) - c);
+float LateralOn(const NodeCurve& path, float t, const cabin::Vec3& p) {
+  const cabin::Vec3 c = path.Point(t);
+  cabin::Vec3 dir = Flat(path.Point(t + 0.002f) - c);
   if (glm::length(dir) < 1e-6f) return 0.0f;
   dir = glm::normalize(dir);
   const cabin::Vec3 right(dir.z, 0.0f, -dir.x);
@@ -79,7 +79,6 @@ void AutopilotDriver::Start() {
   hud_ = GetComponent<RadioHudControls>();
   if (cabin::SceneObject* o = cabin::Find(ObjectName::RoadEngine)) road_ = o->GetComponent<RoadEngine>();
   obstacles_.reserve(64);
-  zones_.reserve(32);
   if (road_) tracks_.assign(road_->TrafficCars.size(), Track{});
 }
 
@@ -92,11 +91,11 @@ AutopilotDriver::RoadFrame AutopilotDriver::FrameAtCar(const PathFollover& car) 
   float best = car.percent, bestD = std::numeric_limits<float>::max();
   for (int i = -10; i <= 10; ++i) {
     const float t = std::max(0.0f, car.percent + 0.001f * static_cast<float>(i));
-    const float d = glm::length(Flat(NodePathPoint(car.myPath, t) - p));
+    const float d = glm::length(Flat(carCurve_.Point(t) - p));
     if (d < bestD) bestD = d, best = t;
   }
-  f.origin = NodePathPoint(car.myPath, best);
-  const cabin::Vec3 dir = Flat(NodePathPoint(car.myPath, best + 0.002f) - f.origin);
+  f.origin = carCurve_.Point(best);
+  const cabin::Vec3 dir = Flat(carCurve_.Point(best + 0.002f) - f.origin);
   if (glm::length(dir) > 1e-6f) f.forward = glm::normalize(dir);
   f.right = cabin::Vec3(f.forward.z, 0.0f, -f.forward.x);
   return f;
@@ -138,10 +137,8 @@ void AutopilotDriver::SeeTraffic(const RoadEngine& road, const RoadFrame& frame,
 }
 
 void AutopilotDriver::SeeAccidents(const RoadFrame& frame, float speed) {
-  zones_.clear();
-  cabin::FindObjectsWithTag(Tag::AccidentZone, zones_);
-  for (cabin::SceneObject* zone : zones_) {
-    const auto* box = zone->GetComponent<cabin::Collider>();
+  for (const AccidentZones::Zone& zone : zones_.Active()) {
+    const cabin::Collider* box = zone.box;
     if (!box || !box->enabled()) continue;
     cabin::Vec3 lo, hi;
     box->WorldBounds(lo, hi);
@@ -153,9 +150,12 @@ void AutopilotDriver::SeeAccidents(const RoadFrame& frame, float speed) {
     Obstacle o;
     o.along = along - halfLength;
     o.halfWidth = std::fabs(half.x * frame.right.x) + std::fabs(half.z * frame.right.z);
-    const GetPath* segment = zone->GetComponentInParent<GetPath>();
-    o.lat = segment ? LateralOn(segment->Path, NearestOnPath(segment->Path, centre), centre)
-                    : glm::dot(centre - frame.origin, frame.right);
+    if (const GetPath* segment = zone.segment) {
+      segmentCurve_.Refresh(segment->Path);
+      o.lat = LateralOn(segmentCurve_, NearestOnPath(segmentCurve_, centre), centre);
+    } else {
+      o.lat = glm::dot(centre - frame.origin, frame.right);
+    }
     o.closing = speed;
     obstacles_.push_back(o);
   }
@@ -379,6 +379,7 @@ void AutopilotDriver::Update() {
   if (!car || car->myPath.empty() || dt <= 0.0f) return;
   if (!in->arrowMode()) in->ChangeSteer(2);
 
+  carCurve_.Refresh(car->myPath);
   const RoadFrame frame = FrameAtCar(*car);
   const float lat = glm::dot(car->transform().position() - frame.origin, frame.right);
   const float speed = car->Speed / 3.6f;

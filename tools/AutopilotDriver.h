@@ -14,6 +14,8 @@
 #include "cabin/Math.h"
 #include "cabin/Ref.h"
 #include "cabin/SceneObject.h"
+#include "road/NodeCurve.h"
+#include "tools/AccidentZones.h"
 
 class MobileInputs;
 class PathFollover;
@@ -53,7 +55,7 @@ class AutopilotDriver : public cabin::Component {
   };
 
   bool OnCrashScreen();
-  RoadFrame FrameAtCar(const PathFollover& car) const;
+  RoadFrame FrameAtCar(const PathFollover& car) const;  // reads carCurve_, refreshed first
   void SeeTraffic(const RoadEngine& road, const RoadFrame& frame, float dt);
   void SeeAccidents(const RoadFrame& frame, float speed);
   bool LaneAllowed(float centre, int lanes, int nextLanes, bool nearEnd) const;
@@ -81,7 +83,9 @@ class AutopilotDriver : public cabin::Component {
   float crashScreenFor_ = 0.0f;  // real seconds the crash screen has been up
   std::vector<Track> tracks_;
   std::vector<Obstacle> obstacles_;
-  std::vector<cabin::SceneObject*> zones_;
+  AccidentZones zones_;
+  NodeCurve carCurve_;      // the car's path this frame
+  NodeCurve segmentCurve_;  // a zone's segment path, while it is looked at
 
   int targetLane_ = -1;
   int lanesOfTarget_ = 0;
