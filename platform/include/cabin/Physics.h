@@ -35,7 +35,8 @@ class Collider : public Component {
   bool isTrigger = false;
   Vec3 center{0.0f};  // local offset
 
-  // The nearest Rigidbody on this object or an ancestor, nullptr when none.
+  // The nearest Rigidbody on this object or an ancestor, nullptr when none. The answer is kept until
+  // the parent chain changes or a Rigidbody is made or destroyed anywhere.
   Rigidbody* attachedRigidbody() const;
   // World-space bounds (axis-aligned) of the collider now.
   virtual void WorldBounds(Vec3& min, Vec3& max) const = 0;
@@ -44,22 +45,42 @@ class Collider : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
+  // The shapes the physics step knows; a collider of any other kind acts as a point at its center.
+  enum class Shape : unsigned char { Point, Sphere, Box };
+  Shape shape() const { return shape_; }
+
+ protected:
+  explicit Collider(Shape shape);
+
  private:
   friend class PhysicsSystem;
+  // Ancestors remembered for the rigidbody answer; a deeper collider looks its body up every time.
+  static constexpr int kRememberedAncestors = 8;
+  bool BodyStillKnown() const;
+
   uint64_t serial_ = 0;              // creation order: the order contacts are reported in
   PhysicsSystem* system_ = nullptr;  // the physics that knows this collider, if any
-  bool live_ = false;                // between OnEnable and OnDisable
+  Shape shape_ = Shape::Point;
+  bool live_ = false;  // between OnEnable and OnDisable
   bool warnedBadShape_ = false;
+  // attachedRigidbody's last answer, the parent chain it was found under and the rigidbody
+  // generation it was found in (0: never looked up).
+  mutable Rigidbody* body_ = nullptr;
+  mutable uint64_t bodyGeneration_ = 0;
+  mutable int ancestorCount_ = 0;
+  mutable const Transform* ancestors_[kRememberedAncestors] = {};
 };
 
 class SphereCollider : public Collider {
  public:
+  SphereCollider() : Collider(Shape::Sphere) {}
   float radius = 0.5f;  // scaled by the largest axis of the world scale
   void WorldBounds(Vec3& min, Vec3& max) const override;
 };
 
 class BoxCollider : public Collider {
  public:
+  BoxCollider() : Collider(Shape::Box) {}
   Vec3 size{1.0f};  // local size, oriented and scaled by the transform
   void WorldBounds(Vec3& min, Vec3& max) const override;
 };
@@ -68,8 +89,18 @@ class BoxCollider : public Collider {
 // collisions and what counts as the object hit. It counts whether or not it is enabled.
 class Rigidbody : public Component {
  public:
+  Rigidbody();
+  ~Rigidbody() override;
+
   bool isKinematic = true;
   Vec3 velocity{0.0f};  // informational, set by whoever moves the body
+
+  // Bumped whenever a Rigidbody is made or destroyed: every remembered attachedRigidbody answer
+  // from an earlier generation is looked up again.
+  static uint64_t generation() { return generation_; }
+
+ private:
+  static inline uint64_t generation_ = 1;
 };
 
 struct Collision {

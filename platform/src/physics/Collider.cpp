@@ -6,14 +6,38 @@ namespace {
 uint64_t nextColliderSerial = 0;
 }
 
-Collider::Collider() : serial_(++nextColliderSerial) {}
+Collider::Collider() : Collider(Shape::Point) {}
+
+Collider::Collider(Shape shape) : serial_(++nextColliderSerial), shape_(shape) {}
 
 Collider::~Collider() {
   // Normally OnDestroy has already said goodbye; this covers a world torn down without callbacks.
   if (system_ && system_ == PhysicsSystem::Active()) system_->Forget(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+// The nearest Rigidbody can only change when one is made or destroyed (the generation moves on) or
+// when this object's parent chain changes. A chain that reads the same pointer for pointer is the
+// same chain as far as the answer goes: an ancestor destroyed and another made at its address would
+// have taken or brought its own Rigidbody with it, which moves the generation on.
+bool Collider::BodyStillKnown() const {
+  if (bodyGeneration_ != Rigidbody::generation() || ancestorCount_ > kRememberedAncestors) return false;
+  const Transform* t = transform().parent();
+  for (int i = 0; i < ancestorCount_; ++i, t = t->parent())
+    if (t != ancestors_[i]) return false;
+  return t == nullptr;
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (BodyStillKnown()) return body_;
+  body_ = gameObject().GetComponentInParent<Rigidbody>();
+  bodyGeneration_ = Rigidbody::generation();
+  ancestorCount_ = 0;
+  for (const Transform* t = transform().parent(); t; t = t->parent()) {
+    if (ancestorCount_ < kRememberedAncestors) ancestors_[ancestorCount_] = t;
+    ++ancestorCount_;
+  }
+  return body_;
+}
 
 void Collider::OnEnable() {
   if (PhysicsSystem* physics = PhysicsSystem::Active()) physics->OnColliderEnabled(*this);
@@ -26,5 +50,9 @@ void Collider::OnDisable() {
 void Collider::OnDestroy() {
   if (system_ && system_ == PhysicsSystem::Active()) system_->OnColliderDestroyed(*this);
 }
+
+Rigidbody::Rigidbody() { ++generation_; }
+
+Rigidbody::~Rigidbody() { ++generation_; }
 
 }  // namespace cabin

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "cabin/Log.h"
@@ -19,6 +20,13 @@ template <typename F>
 void ForEachComponent(SceneObject& object, F&& call) {
   // Index loop: a callback may add components to the object.
   for (size_t i = 0; i < object.components().size(); ++i) call(*object.components()[i]);
+}
+
+// Bit for bit: a shape rebuilt from the same bits would come out the same, and -0 or NaN are no
+// exceptions to that.
+template <typename T>
+bool SameBits(const T& x, const T& y) {
+  return std::memcmp(&x, &y, sizeof(T)) == 0;
 }
 
 SceneObject& HitObject(const Collider& collider) {
@@ -49,11 +57,16 @@ PhysicsSystem* PhysicsSystem::Active() { return activeSystem; }
 
 // ---------------------------------------------------------------- collider lifecycle
 
+std::vector<PhysicsSystem::Entry>::iterator PhysicsSystem::FindEntry(uint64_t serial) {
+  return std::lower_bound(colliders_.begin(), colliders_.end(), serial,
+                          [](const Entry& e, uint64_t s) { return e.collider->serial_ < s; });
+}
+
 void PhysicsSystem::OnColliderEnabled(Collider& collider) {
   if (collider.system_ != this) {
-    const auto at = std::lower_bound(colliders_.begin(), colliders_.end(), collider.serial_,
-                                     [](const Collider* c, uint64_t s) { return c->serial_ < s; });
-    colliders_.insert(at, &collider);
+    Entry entry;
+    entry.collider = &collider;
+    colliders_.insert(FindEntry(collider.serial_), entry);
     collider.system_ = this;
   }
   collider.live_ = true;
@@ -74,7 +87,9 @@ void PhysicsSystem::Forget(Collider& collider) {
     if (e.a == &collider || e.b == &collider) e.a = e.b = nullptr;
   const auto involves = [&](const Pair& p) { return p.a == &collider || p.b == &collider; };
   pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), involves), pairs_.end());
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+  colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
+                                  [&](const Entry& e) { return e.collider == &collider; }),
+                   colliders_.end());
 }
 
 void PhysicsSystem::OnColliderDestroyed(Collider& collider) {
@@ -89,9 +104,8 @@ void PhysicsSystem::OnColliderDestroyed(Collider& collider) {
   Forget(collider);
   for (const auto& [serial, other] : others) {
     // A callback may have torn down more of the world; only colliders still known are told.
-    const auto at = std::lower_bound(colliders_.begin(), colliders_.end(), serial,
-                                     [](const Collider* c, uint64_t s) { return c->serial_ < s; });
-    if (at == colliders_.end() || *at != other) continue;
+    const auto at = FindEntry(serial);
+    if (at == colliders_.end() || at->collider != other) continue;
     // A collider switched off while it is still enabled and active is being destroyed with this one.
     const bool going = !other->live_ && other->enabled() && other->gameObject().activeInHierarchy();
     if (going || !Hears(other->gameObject())) continue;
@@ -112,13 +126,33 @@ void PhysicsSystem::Step() {
   stepping_ = false;
 }
 
+void PhysicsSystem::Refresh(Entry& e) {
+  const Collider& c = *e.collider;
+  const Mat4 toWorld = c.transform().localToWorldMatrix();
+  const float radius =
+      c.shape() == Collider::Shape::Sphere ? static_cast<const SphereCollider&>(c).radius : 0.0f;
+  const Vec3 size = c.shape() == Collider::Shape::Box ? static_cast<const BoxCollider&>(c).size : Vec3(0.0f);
+  if (e.built && SameBits(toWorld, e.toWorld) && SameBits(c.center, e.center) && SameBits(size, e.size) &&
+      SameBits(radius, e.radius))
+    return;
+  e.built = true;
+  e.toWorld = toWorld;
+  e.center = c.center;
+  e.size = size;
+  e.radius = radius;
+  e.shape = WorldShape::Of(c, toWorld);
+  e.finite = e.shape.Finite();
+  if (e.finite) e.shape.Bounds(e.bounds.min, e.bounds.max);
+}
+
 void PhysicsSystem::GatherProxies() {
   proxies_.clear();
   bounds_.clear();
-  for (Collider* c : colliders_) {
+  for (Entry& e : colliders_) {
+    Collider* c = e.collider;
     if (!c->live_ || !Hears(c->gameObject())) continue;
-    Proxy proxy{c, c->attachedRigidbody(), WorldShape::Of(*c)};
-    if (!proxy.shape.Finite()) {
+    Refresh(e);
+    if (!e.finite) {
       if (!c->warnedBadShape_) {
         Log("physics: collider on '" + c->gameObject().name() +
             "' has a non-finite placement; it is left out");
@@ -126,10 +160,8 @@ void PhysicsSystem::GatherProxies() {
       }
       continue;
     }
-    SweepAndPrune::Bounds b;
-    proxy.shape.Bounds(b.min, b.max);
-    proxies_.push_back(proxy);
-    bounds_.push_back(b);
+    proxies_.push_back({c, c->attachedRigidbody(), &e.shape});
+    bounds_.push_back(e.bounds);
   }
 }
 
@@ -140,7 +172,7 @@ void PhysicsSystem::FindOverlaps() {
     const Proxy& a = proxies_[ia];
     const Proxy& b = proxies_[ib];
     if (a.body == b.body) continue;  // both static, or parts of one body
-    if (!a.shape.Overlaps(b.shape)) continue;
+    if (!a.shape->Overlaps(*b.shape)) continue;
     Pair p;
     p.serialA = a.collider->serial_;  // proxies are in serial order and ia < ib
     p.serialB = b.collider->serial_;
@@ -163,7 +195,7 @@ void PhysicsSystem::DiffContacts() {
   const auto enter = [&](const Pair& p) {
     Event e{p.a, p.b, p.kind, true, Vec3(0.0f), Vec3(0, 1, 0)};
     if (p.kind == Kind::Solid)
-      proxies_[p.proxyA].shape.Contact(proxies_[p.proxyB].shape, e.point, e.normalToA);
+      proxies_[p.proxyA].shape->Contact(*proxies_[p.proxyB].shape, e.point, e.normalToA);
     events_.push_back(e);
     nextPairs_.push_back(p);
   };
@@ -243,7 +275,8 @@ bool PhysicsSystem::Raycast(const Vec3& origin, const Vec3& direction, float max
   const Vec3 unit = direction / length;
   bool found = false;
   float best = maxDistance;
-  for (Collider* c : colliders_) {
+  for (const Entry& e : colliders_) {
+    Collider* c = e.collider;
     if (!c->live_ || c->isTrigger || !Hears(c->gameObject())) continue;
     const WorldShape shape = WorldShape::Of(*c);
     if (!shape.Finite()) continue;

@@ -57,16 +57,33 @@ class PhysicsSystem : public EngineSystem {
     Vec3 point{0.0f};
     Vec3 normalToA{0.0f, 1.0f, 0.0f};
   };
+  // A known collider with its world shape and bounds as last built. They are built again only when
+  // what they are made from reads differently: the world matrix or the collider's own fields.
+  struct Entry {
+    Collider* collider = nullptr;
+    bool built = false;
+    bool finite = false;
+    Mat4 toWorld{1.0f};
+    Vec3 center{0.0f};
+    Vec3 size{0.0f};      // boxes
+    float radius = 0.0f;  // spheres
+    WorldShape shape;
+    SweepAndPrune::Bounds bounds;
+  };
+  // One collider taking part in this step (the shape points into colliders_, which no callback can
+  // change before the step's contacts are worked out).
   struct Proxy {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
-    WorldShape shape;
+    const WorldShape* shape = nullptr;
   };
 
   static bool Before(const Pair& x, const Pair& y) {
     return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
   }
   void GatherProxies();
+  static void Refresh(Entry& entry);
+  std::vector<Entry>::iterator FindEntry(uint64_t serial);
   void FindOverlaps();
   void DiffContacts();
   void Dispatch();
@@ -74,7 +91,7 @@ class PhysicsSystem : public EngineSystem {
   void DeliverCollision(size_t event, Collider& receiver, Collider& other, const Vec3& point,
                         const Vec3& normal);
 
-  std::vector<Collider*> colliders_;  // every collider switched on at least once and not gone, by serial
+  std::vector<Entry> colliders_;  // every collider switched on at least once and not gone, by serial
   std::vector<Proxy> proxies_;
   std::vector<SweepAndPrune::Bounds> bounds_;
   std::vector<SweepAndPrune::IndexPair> candidates_;

@@ -94,11 +94,18 @@ Vec3 BoxBoxNormal(const WorldShape& a, const WorldShape& b) {
 }  // namespace
 
 WorldShape WorldShape::Of(const Collider& collider) {
-  const Mat4 toWorld = collider.transform().localToWorldMatrix();
-  if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider))
-    return Sphere(toWorld, sphere->center, sphere->radius);
-  if (const auto* box = dynamic_cast<const BoxCollider*>(&collider))
-    return Box(toWorld, box->center, box->size);
+  return Of(collider, collider.transform().localToWorldMatrix());
+}
+
+WorldShape WorldShape::Of(const Collider& collider, const Mat4& toWorld) {
+  switch (collider.shape()) {
+    case Collider::Shape::Sphere:
+      return Sphere(toWorld, collider.center, static_cast<const SphereCollider&>(collider).radius);
+    case Collider::Shape::Box:
+      return Box(toWorld, collider.center, static_cast<const BoxCollider&>(collider).size);
+    case Collider::Shape::Point:
+      break;
+  }
   return Sphere(toWorld, collider.center, 0.0f);  // a shape kind the step does not know: a point
 }
 

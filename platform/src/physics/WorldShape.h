@@ -18,6 +18,8 @@ struct WorldShape {
 
   // The collider's shape under its transform as it stands now.
   static WorldShape Of(const Collider& collider);
+  // The same, under a world matrix already read from its transform.
+  static WorldShape Of(const Collider& collider, const Mat4& toWorld);
   static WorldShape Sphere(const Mat4& toWorld, const Vec3& localCenter, float localRadius);
   static WorldShape Box(const Mat4& toWorld, const Vec3& localCenter, const Vec3& localSize);
 
