@@ -110,5 +110,6 @@ cabin::SceneObject& BuildAccidentProp(cabin::SceneObject& segment, const Segment
   auto& renderer = prop.AddComponent<cabin::MeshRenderer>();
   renderer.mesh = mesh;
   renderer.materials = {look.plain, look.glow};
+  renderer.bakedLight = true;
   return prop;
 }

@@ -192,6 +192,7 @@ cabin::SceneObject& BuildRoadSegment(int index, const SegmentRecipe& recipe, con
   cabin::SceneObject& surface = cabin::CreateObject("Surface", &segment);
   auto& renderer = surface.AddComponent<cabin::MeshRenderer>();
   renderer.mesh = mesh;
+  renderer.bakedLight = true;
   renderer.materials = {look.asphalt, look.paint, look.pavement,
                         recipe.band == RoadBand::Outskirts ? look.grass : look.plaza};
 

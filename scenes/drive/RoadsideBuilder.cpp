@@ -40,6 +40,7 @@ void AddMesh(cabin::SceneObject& o, std::shared_ptr<cabin::Mesh> mesh,
   mesh->MarkChanged();
   auto& r = o.AddComponent<cabin::MeshRenderer>();
   r.mesh = std::move(mesh);
+  r.bakedLight = true;  // signs, gates and the radar stand still
   r.materials = std::move(materials);
 }
 

@@ -257,6 +257,7 @@ cabin::SceneObject& BuildSceneryVariant(cabin::SceneObject& segment, const Segme
   cabin::SceneObject& object = cabin::CreateObject("Scenery " + std::to_string(variant), &segment);
   auto mesh = cabin::Mesh::Create(segment.name() + " scenery " + std::to_string(variant));
   auto& renderer = object.AddComponent<cabin::MeshRenderer>();
+  renderer.bakedLight = true;
   const std::array<std::pair<const cabin::Mesh*, std::shared_ptr<cabin::Material>>, 4> groups = {
       {{&parts.walls, look.walls},
        {&parts.plain, look.plain},

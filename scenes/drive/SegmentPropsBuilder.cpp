@@ -23,12 +23,18 @@ using cabin::Vec4;
 
 namespace {
 
+// Props that stand still (hills, streets, cables) have their light baked; what flies or drives by
+// is lit afresh every frame.
+enum class Stays : bool { Moving, Still };
+
 cabin::SceneObject& Prop(const char* name, cabin::SceneObject& parent,
-                         const std::shared_ptr<cabin::Mesh>& mesh, const DriveLook& look) {
+                         const std::shared_ptr<cabin::Mesh>& mesh, const DriveLook& look,
+                         Stays stays = Stays::Moving) {
   cabin::SceneObject& o = cabin::CreateObject(name, &parent);
   auto& renderer = o.AddComponent<cabin::MeshRenderer>();
   renderer.mesh = mesh;
   renderer.materials = {look.plain};
+  renderer.bakedLight = stays == Stays::Still;
   return o;
 }
 
@@ -101,7 +107,7 @@ void Hills(cabin::SceneObject& segment, std::span<const CurveSample> samples, in
     const float side = (h + index) % 2 == 0 ? 1.0f : -1.0f;
     const float along = 40.0f + 95.0f * static_cast<float>(h);
     const float out = 130.0f + 25.0f * static_cast<float>((h * 7 + index * 3) % 4);
-    cabin::SceneObject& hill = Prop("Hill", segment, model, look);
+    cabin::SceneObject& hill = Prop("Hill", segment, model, look, Stays::Still);
     hill.transform().SetLocalPosition(Beside(SampleAlong(samples, along), side * out, 0.0f));
     hill.transform().SetLocalEulerAngles({0.0f, static_cast<float>((index * 53 + h * 71) % 360), 0.0f});
     hill.AddComponent<RandomScale>();  // (1, 10), less near the origin
@@ -118,7 +124,7 @@ void SideStreet(cabin::SceneObject& segment, std::span<const CurveSample> sample
                                 Vec4(0.3f, 0.3f, 0.32f, 1));
   cabin::MeshBuilder::AppendBox(*street, {kFar - kNear, 0.05f, 0.15f}, at,
                                 Vec4(0.92f, 0.92f, 0.88f, 1));  // centre line
-  Prop("Side street", segment, street, look);
+  Prop("Side street", segment, street, look, Stays::Still);
 
   // Out along the right lane of the street, round at its far end, back along the other lane, round
   // at the near end: points every few metres keep the glide at a bus's pace.
@@ -172,7 +178,7 @@ void CableCar(cabin::SceneObject& segment, std::span<const CurveSample> samples,
     cabin::MeshBuilder::AppendBox(*wires, {4.0f, 3.0f, kGap + 3.0f},
                                   glm::translate(PlaceBeside(s, side, kHeight), Vec3(0, 0, kGap * 0.5f)),
                                   steel);
-  Prop("Cable", segment, wires, look);
+  Prop("Cable", segment, wires, look, Stays::Still);
 
   const auto model = MakeGondolaMesh();
   for (int c = 0; c < 2; ++c) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <vector>
@@ -65,6 +66,10 @@ class RendererTest : public ::testing::Test {
   void Draw() {
     renderer_->RenderFrame();
     ASSERT_TRUE(renderer_->ReadBackBuffer(pixels_, width_, height_));
+  }
+  // Where a point in front of the camera (which sits at the origin looking along +z) shows.
+  Rgb Seen(const Vec3& p) const {
+    return At(0.5f + p.x / p.z / 0.57735f / (16.0f / 9.0f) * 0.5f, 0.5f - p.y / p.z / 0.57735f * 0.5f);
   }
   // x from the left, y from the top, in 0..1 of the picture.
   Rgb At(float x, float y) const {
@@ -169,6 +174,91 @@ TEST_F(RendererTest, VignetteDarkensTheCornersOnlyWhileGradingIsOn) {
   grading.SetEnabled(false);
   Draw();
   EXPECT_NEAR(At(0.02f, 0.02f).r, 204, 4);
+}
+
+// Light baked into an object that stays put must look like the light worked out afresh for a twin
+// beside it, whatever changes: the objects turn or slide, the sun turns, the sun and sky change
+// colour (a sunset, a new city), a spot light comes on. A stale bake, or a baked object drawn
+// unlit, shows as a difference between the twins; and a bake is redone only when it must be.
+TEST_F(RendererTest, BakedLightLooksLikeLiveLightThroughEveryChange) {
+  SceneObject& sunObject = CreateObject("Sun");
+  auto& sun = sunObject.AddComponent<Light>();
+  sun.type = Light::Type::Directional;
+  sun.intensity = 0.6f;
+  sunObject.transform().SetEulerAngles({30, 0, 0});
+  auto matte = Material::Create(Material::Shader::Lit, Vec4(0.5f, 0.5f, 0.5f, 1));
+  matte->SetFloat("_Glossiness", 0.0f);
+  MeshRenderer& baked = Sheet("Baked", {-2, 0, 8}, {3, 3}, matte);
+  baked.bakedLight = true;
+  MeshRenderer& live = Sheet("Live", {2, 0, 8}, {3, 3}, matte);
+  SceneObject& lamp = CreateObject("Lamp");
+  auto& spot = lamp.AddComponent<Light>();
+  spot.type = Light::Type::Spot;
+  spot.intensity = 0.8f;
+  spot.range = 30.0f;
+  spot.spotAngle = 90.0f;
+  lamp.SetActive(false);
+
+  auto place = [&](const Vec3& at, const Vec3& turn) {
+    baked.transform().SetPosition(at);
+    baked.transform().SetEulerAngles(turn);
+    live.transform().SetPosition(at + Vec3(4, 0, 0));
+    live.transform().SetEulerAngles(turn);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool rebakes;
+  };
+  const Step steps[] = {
+      {"first sight", [] {}, true},
+      {"both turned",
+       [&] {
+         place({-2, 0, 8}, {0, 40, 0});
+       },
+       true},
+      {"both slid along",
+       [&] {
+         place({-2.5f, 0.5f, 9}, {0, 40, 0});
+       },
+       false},
+      {"the sun turned",
+       [&] {
+         sunObject.transform().SetEulerAngles({30, -50, 0});
+       },
+       true},
+      {"sun and sky recoloured",
+       [&] {
+         sun.color = Vec4(1.0f, 0.5f, 0.3f, 1);
+         RenderSettings::ambientEquatorColor = Vec4(0.1f, 0.2f, 0.5f, 1);
+       },
+       false},
+      // Square to the camera again, with the lamp between the twins, so both catch it alike.
+      {"a spot light came on",
+       [&] {
+         place({-2.5f, 0.5f, 9}, {0, 0, 0});
+         lamp.transform().SetPosition({-0.5f, 0.5f, 0});
+         lamp.SetActive(true);
+       },
+       true},
+  };
+  Rgb before{0, 0, 0};
+  for (const Step& step : steps) {
+    step.change();
+    const long long bakes = renderer_->lightBakes();
+    Draw();
+    EXPECT_EQ(renderer_->lightBakes(), bakes + (step.rebakes ? 1 : 0)) << step.what;
+    const Rgb b = Seen(baked.transform().position()), l = Seen(live.transform().position());
+    EXPECT_GT(b.r + b.g + b.b, 60) << step.what << ": the baked object is dark";
+    EXPECT_NEAR(b.r, l.r, 3) << step.what;
+    EXPECT_NEAR(b.g, l.g, 3) << step.what;
+    EXPECT_NEAR(b.b, l.b, 3) << step.what;
+    if (&step != &steps[0] && &step != &steps[2]) {
+      EXPECT_GT(std::abs(b.r - before.r) + std::abs(b.g - before.g) + std::abs(b.b - before.b), 12)
+          << step.what << " made no difference to the light, so it proves nothing";
+    }
+    before = b;
+  }
 }
 
 }  // namespace

@@ -25,9 +25,12 @@ struct Stage {
 
 std::vector<Stage> AllPrograms() {
   std::vector<Stage> all;
-  for (unsigned flags = 0; flags < 16; ++flags)
+  for (unsigned flags = 0; flags < 64; ++flags) {
+    // Baking is a kind of lighting, and local lights an addition to a baked variant.
+    if (((flags & 16u) && !(flags & 1u)) || ((flags & 32u) && !(flags & 16u))) continue;
     all.push_back({"surface" + std::to_string(flags), shaders::SurfaceDefines(flags), (flags & 8u) != 0,
                    shaders::kSurfaceVertex, shaders::kSurfaceFragment});
+  }
   all.push_back({"sky", "", false, shaders::kSkyVertex, shaders::kSkyFragment});
   all.push_back({"sky-graded", "#define GRADE 1\n", true, shaders::kSkyVertex, shaders::kSkyFragment});
   all.push_back({"sun", "", false, shaders::kSunVertex, shaders::kSunFragment});

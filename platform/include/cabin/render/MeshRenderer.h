@@ -19,6 +19,12 @@ class MeshRenderer : public Component {
 
   std::shared_ptr<Mesh> mesh;
   std::vector<std::shared_ptr<Material>> materials;
+  // For what stays put (road, buildings, scenery, props): the sun's and the sky's light on its lit
+  // materials is worked out per vertex once, not every frame, and is redone only when the mesh, the
+  // object's turn or the sun's direction changes (sliding it along costs nothing). Colours stay live:
+  // a sunset or a new city's sky recolours it at once. Point and spot lights that reach it still
+  // light it; the sun's highlight does not show, so leave it off for glossy things such as paint.
+  bool bakedLight = false;
 
   // The first material slot (null when there is none).
   Material* material() const { return materials.empty() ? nullptr : materials.front().get(); }

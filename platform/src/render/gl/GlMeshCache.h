@@ -33,6 +33,9 @@ class GlMeshCache {
   // Frees the buffers of meshes that no longer exist.
   void CollectGarbage();
   void Clear();
+  // Points attributes 0-3 of the bound vertex array at `vbo`, laid out as this cache uploads meshes
+  // (another vertex array may draw a mesh's buffers with more attributes of its own).
+  static void BindVertexLayout(GLuint vbo);
 
  private:
   bool Upload(const Mesh& mesh, GlMesh& gl);

@@ -86,6 +86,7 @@ void GlRenderer::OnSceneLoaded() {
   // UI pictures are known by plain pointers only; a new scene may reuse their addresses.
   textures_.Clear();
   meshes_.CollectGarbage();
+  bakedLights_.CollectGarbage();
 }
 
 void GlRenderer::RenderFrame() {
@@ -172,6 +173,7 @@ void GlRenderer::RenderFrame() {
 
   if (frames_ % kGarbageEveryFrames == 0) {
     meshes_.CollectGarbage();
+    bakedLights_.CollectGarbage();
     textures_.CollectGarbage();
     for (auto it = targets_.begin(); it != targets_.end();)
       it = it->second.owner.expired() ? targets_.erase(it) : std::next(it);
@@ -314,6 +316,8 @@ void GlRenderer::CollectItems(const View& v, const Texture* target) {
   // horizon the sky paints in (nearly) that colour anyway: mostly the far road segment.
   const bool fogged = RenderSettings::fog;
   const float fogEnd = RenderSettings::fogEndDistance;
+  const Light* sun = scene_.sun();
+  const Vec3 toSun = sun ? -sun->transform().forward() : Vec3(0, 1, 0);
   for (const RenderScene::Renderable& r : scene_.renderables()) {
     const float depth = glm::dot(r.center - v.position, v.forward);
     if (depth - r.radius > v.farClip || !Visible(v, r)) continue;
@@ -322,6 +326,8 @@ void GlRenderer::CollectItems(const View& v, const Texture* target) {
     if (!mesh) continue;
     const Mesh& cpu = *r.renderer->mesh;
     const int subMeshes = cpu.subMeshCount();
+    GLuint bakedVao = 0;
+    bool lightsReach = false;
     for (int s = 0; s < subMeshes; ++s) {
       const Material* material = r.renderer->MaterialFor(s);
       if (!material || material->shader() == Material::Shader::Sky) continue;
@@ -329,9 +335,20 @@ void GlRenderer::CollectItems(const View& v, const Texture* target) {
       if (target && material->texture.get() == target) continue;
       const SubMesh range = cpu.subMesh(s);
       if (range.indexCount == 0) continue;
-      GlSurfaceProgram* program = Surface(SurfaceFlags(*material, v.grade.on));
+      unsigned flags = SurfaceFlags(*material, v.grade.on);
+      if (r.renderer->bakedLight && (flags & GlSurfaceProgram::kLit)) {
+        if (!bakedVao) {
+          bakedVao = bakedLights_.VertexArray(*r.renderer, *mesh, r.model, toSun);
+          RenderScene::LightSet reaching;
+          scene_.SelectLights(r.center, r.radius, reaching);
+          lightsReach = reaching.pointCount + reaching.spotCount > 0;
+        }
+        flags |= GlSurfaceProgram::kBaked | (lightsReach ? GlSurfaceProgram::kLocalLights : 0u);
+      }
+      GlSurfaceProgram* program = Surface(flags);
       if (!program) continue;
-      items_.push_back(DrawItem{&r, mesh, material, program, range, depth});
+      const GLuint vao = (flags & GlSurfaceProgram::kBaked) ? bakedVao : mesh->vao;
+      items_.push_back(DrawItem{&r, vao, material, program, range, depth});
     }
   }
 }
@@ -400,7 +417,7 @@ void GlRenderer::DrawItems(const View& v, size_t begin, size_t end, bool transpa
   if (begin >= end) return;
   GlSurfaceProgram* current = nullptr;
   const Material* lastMaterial = nullptr;
-  const GlMesh* lastMesh = nullptr;
+  GLuint lastVao = 0;
   const RenderScene::Renderable* lastRenderable = nullptr;
   bool cullOn = true;
   glEnable(GL_CULL_FACE);
@@ -455,13 +472,13 @@ void GlRenderer::DrawItems(const View& v, size_t begin, size_t end, bool transpa
       const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
       glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(model));
       glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-      if (program.lit()) SetLights(program, *item.renderable);
+      if (program.localLights()) SetLights(program, *item.renderable);
       // A mirrored placement turns the winding around.
       glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
     }
-    if (item.mesh != lastMesh) {
-      lastMesh = item.mesh;
-      glBindVertexArray(item.mesh->vao);
+    if (item.vao != lastVao) {
+      lastVao = item.vao;
+      glBindVertexArray(item.vao);
     }
     stats_.triangles += static_cast<long long>(item.range.indexCount / 3);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.range.indexCount), GL_UNSIGNED_INT,

@@ -14,6 +14,7 @@
 #include "render/GradeSettings.h"
 #include "render/RenderQuality.h"
 #include "render/RenderScene.h"
+#include "render/gl/GlBakedLightCache.h"
 #include "render/gl/GlBloomPass.h"
 #include "render/gl/GlMeshCache.h"
 #include "render/gl/GlRenderTarget.h"
@@ -49,11 +50,13 @@ class GlRenderer : public EngineSystem {
   // What the last frame asked of the GL, to judge a change by what it removes.
   const RenderFrameStats& frameStats() const { return stats_; }
   int drawCalls() const { return stats_.drawCalls; }
+  // Bakes of static light done so far (one per object, and again when it turns or the sun moves).
+  long long lightBakes() const { return bakedLights_.bakes(); }
 
  private:
   struct DrawItem {
     const RenderScene::Renderable* renderable;
-    const GlMesh* mesh;
+    GLuint vao;  // the mesh's own, or the one that adds its renderer's baked light
     const Material* material;
     GlSurfaceProgram* program;
     SubMesh range;
@@ -91,6 +94,7 @@ class GlRenderer : public EngineSystem {
   RenderQuality quality_;
   RenderScene scene_;
   GlMeshCache meshes_;
+  GlBakedLightCache bakedLights_;
   GlTextureCache textures_;
   std::array<std::unique_ptr<GlSurfaceProgram>, GlSurfaceProgram::kVariants> surfaces_;
   std::array<bool, GlSurfaceProgram::kVariants> surfaceFailed_{};

@@ -58,6 +58,7 @@ bool GlShader::Build(std::string_view name, std::string_view vertex, std::string
   glBindAttribLocation(program, 1, "aNormal");
   glBindAttribLocation(program, 2, "aUv");
   glBindAttribLocation(program, 3, "aColor");
+  glBindAttribLocation(program, 4, "aLight");  // baked light weights, in their own buffer
   glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);

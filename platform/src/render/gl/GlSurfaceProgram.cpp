@@ -12,6 +12,8 @@ bool GlSurfaceProgram::Build(unsigned flags) {
   if (flags & kTextured) name += "-textured";
   if (flags & kAdditive) name += "-additive";
   if (flags & kGrade) name += "-graded";
+  if (flags & kBaked) name += "-baked";
+  if (flags & kLocalLights) name += "-local";
   if (!shader.Build(name, shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines,
                     (flags & kGrade) ? shaders::GradeHelpers(false) : std::string(),
                     (flags & kGrade) ? shaders::GradeHelpers(true) : std::string()))

@@ -13,13 +13,19 @@ class GlSurfaceProgram {
     kTextured = 2,  // samples the material's texture
     kAdditive = 4,  // adds onto the image
     kGrade = 8,     // colour grading and vignette
-    kVariants = 16,
+    // With kLit: the sun and the sky from weights baked per vertex, no highlight, and no point or
+    // spot lights unless kLocalLights is set too.
+    kBaked = 16,
+    kLocalLights = 32,
+    kVariants = 64,
   };
 
   bool Build(unsigned flags);
   unsigned flags() const { return flags_; }
   bool lit() const { return (flags_ & kLit) != 0; }
   bool graded() const { return (flags_ & kGrade) != 0; }
+  // Takes the point and spot lights that reach an object.
+  bool localLights() const { return lit() && (!(flags_ & kBaked) || (flags_ & kLocalLights)); }
   void Use() const { shader.Use(); }
 
   GlShader shader;

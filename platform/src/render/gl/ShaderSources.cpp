@@ -24,6 +24,10 @@ std::string SurfaceDefines(unsigned flags) {
   if (flags & 2u) defines += "#define TEXTURED 1\n";
   if (flags & 4u) defines += "#define ADDITIVE 1\n";
   if (flags & 8u) defines += "#define GRADE 1\n";
+  if (flags & 16u) defines += "#define BAKED 1\n";
+  // Point and spot lights: always on a variant that works its light out per vertex, and on a baked
+  // one only when asked for (a light that reaches an object that stays put).
+  if ((flags & 1u) && (!(flags & 16u) || (flags & 32u))) defines += "#define LOCAL_LIGHTS 1\n";
   return defines;
 }
 
@@ -55,6 +59,9 @@ in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
+#ifdef BAKED
+in vec4 aLight;            // sky, horizon and ground weights of the ambient, and how much the sun reaches
+#endif
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
@@ -90,7 +97,9 @@ uniform vec4 uSpotDirCos[2];   // direction the spot shines, cosine of the half 
 uniform vec3 uSpotColor[2];
 #ifdef TEXTURED
 out vec3 vLight;
+#ifndef BAKED
 out vec3 vSpecular;
+#endif
 #endif
 
 float Falloff(float dist, float range) {
@@ -110,12 +119,24 @@ void main() {
   float dist = length(toCamera);
   float fog = uFogParams.z > 0.5 ? clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0) : 1.0;
 #ifdef LIT
+#ifdef BAKED
+  // Objects that stay put carry how much of each light reaches every vertex, worked out once on the
+  // CPU; the colours are today's, so a sunset or a new city's sky recolours them at once. Matte
+  // surfaces: no sun highlight.
+  vec3 light = uAmbSky * aLight.x + uAmbEquator * aLight.y + uAmbGround * aLight.z + uSunColor * aLight.w;
+  vec3 specular = vec3(0.0);
+#ifdef LOCAL_LIGHTS
+  vec3 n = normalize(uNormalMatrix * aNormal);
+#endif
+#else
   vec3 n = normalize(uNormalMatrix * aNormal);
   vec3 light = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
   float sun = Facing(n, uSunDir);
   light += uSunColor * sun;
   vec3 halfway = normalize(uSunDir + toCamera / max(dist, 0.0001));
   vec3 specular = uSunColor * (pow(max(abs(dot(n, halfway)), 0.0), mix(8.0, 64.0, uGloss)) * uGloss * step(0.0001, sun));
+#endif
+#ifdef LOCAL_LIGHTS
   for (int i = 0; i < 4; ++i) {
     if (i >= uPointCount) break;
     vec3 l = uPointPosRange[i].xyz - world.xyz;
@@ -131,6 +152,7 @@ void main() {
     light += uSpotColor[i] * Facing(n, ld) * Falloff(d, uSpotPosRange[i].w) * cone;
   }
 #endif
+#endif
 #ifdef TEXTURED
   vec2 uv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
   // Pictures are stored top row first while mesh uvs have v up; camera pictures are stored bottom first.
@@ -139,7 +161,9 @@ void main() {
   vFog = fog;
 #ifdef LIT
   vLight = light;
+#ifndef BAKED
   vSpecular = specular;
+#endif
 #endif
 #else
   vec4 base = uColor * aColor;
@@ -178,11 +202,15 @@ uniform vec4 uFogColor;
 #ifdef LIT
 uniform vec3 uEmission;
 in vec3 vLight;
+#ifndef BAKED
 in vec3 vSpecular;
+#endif
 #endif
 void main() {
   vec4 base = uColor * vColor * texture(uTexture, vUv);
-#ifdef LIT
+#if defined(LIT) && defined(BAKED)
+  vec3 c = base.rgb * vLight + uEmission;
+#elif defined(LIT)
   vec3 c = base.rgb * vLight + vSpecular + uEmission;
 #else
   vec3 c = base.rgb;

@@ -21,7 +21,9 @@ extern const char* const kVignetteFunction;
 // The helpers a stage of a graded variant needs.
 std::string GradeHelpers(bool fragment);
 // Variants by #define: LIT (sun, hemisphere ambient, point and spot lights, emission), TEXTURED,
-// ADDITIVE (adds onto the image and fades out in fog), GRADE (colour grading and vignette).
+// ADDITIVE (adds onto the image and fades out in fog), GRADE (colour grading and vignette), BAKED
+// (with LIT: the sun and the sky weighed by the aLight attribute, no highlight) and LOCAL_LIGHTS
+// (the point and spot lights; SurfaceDefines sets it on every LIT variant that is not BAKED).
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 // The sky dome (GRADE as above), and the sun disc drawn onto it.
