@@ -1,7 +1,8 @@
 #pragma once
 // Broad phase of the physics step: sorts the bounds along the axis on which they spread most (the
 // road's length, in a drive) and reports every pair whose axis-aligned bounds overlap. Its buffers
-// are kept between steps, so a running drive allocates nothing here.
+// and its order are kept between steps, so a running drive allocates nothing here and re-sorting
+// what moved a little costs about one pass.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -24,7 +25,11 @@ class SweepAndPrune {
 
  private:
   static int WidestAxis(const std::vector<Bounds>& bounds);
+  // Leaves order_ listing the bounds by their start along axis, and starts_ those starts.
+  void SortAlong(const std::vector<Bounds>& bounds, int axis);
   std::vector<uint32_t> order_;
+  std::vector<float> starts_;
+  int axis_ = -1;  // the axis order_ was last sorted along
 };
 
 }  // namespace cabin

@@ -1,0 +1,99 @@
+// The step keeps its sorted order of colliders from one step to the next. Here upright boxes (whose
+// world bounds are their exact shape) jump about at random, crowd along one axis and then another,
+// and swap places in the list as some switch off and others on, and after every step the pairs in
+// contact must be exactly the pairs whose bounds overlap.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ContactLog.h"
+#include "cabin/Engine.h"
+#include "cabin/Physics.h"
+#include "cabin/Scene.h"
+
+using namespace cabin;
+using namespace physics_test;
+
+namespace {
+
+using PairSet = std::set<std::pair<int, int>>;
+
+// A fixed sequence whatever the standard library, so a failure repeats anywhere.
+class Dice {
+ public:
+  int Below(int n) {
+    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<int>((state_ >> 33) % static_cast<uint64_t>(n));
+  }
+
+ private:
+  uint64_t state_ = 2026;
+};
+
+std::pair<int, int> Ordered(int a, int b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
+
+// Follows the journal's enters and exits ("b3+b7", "b3-b7"; both sides write one each).
+void Follow(PairSet& touching) {
+  for (const std::string& e : journal) {
+    const size_t sign = e.find_first_of("+-");
+    const int self = std::stoi(e.substr(1, sign - 1));
+    const int other = std::stoi(e.substr(sign + 2));
+    if (e[sign] == '+')
+      touching.insert(Ordered(self, other));
+    else
+      touching.erase(Ordered(self, other));
+  }
+  journal.clear();
+}
+
+PairSet OverlappingBounds(const std::vector<BoxCollider*>& boxes) {
+  PairSet out;
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      if (!boxes[i]->isActiveAndEnabled() || !boxes[j]->isActiveAndEnabled()) continue;
+      Vec3 amin, amax, bmin, bmax;
+      boxes[i]->WorldBounds(amin, amax);
+      boxes[j]->WorldBounds(bmin, bmax);
+      if (glm::all(glm::lessThanEqual(amin, bmax)) && glm::all(glm::lessThanEqual(bmin, amax)))
+        out.insert({static_cast<int>(i), static_cast<int>(j)});
+    }
+  return out;
+}
+
+TEST(BroadPhaseTest, PairsInContactAreThePairsWhoseBoundsOverlapAfterEveryStep) {
+  journal.clear();
+  Engine engine;
+  Dice dice;
+  std::vector<BoxCollider*> boxes;
+  for (int i = 0; i < 40; ++i) {
+    SceneObject& o = Body(std::string("b").append(std::to_string(i)), Vec3(0));
+    // Sizes and places on a quarter-metre grid: boxes either overlap, touch exactly or leave a gap.
+    boxes.push_back(&Box(o, Vec3(0.5f * (1 + dice.Below(4)), 1.0f, 0.5f * (1 + dice.Below(8))), true));
+  }
+  PairSet touching;
+  for (int step = 0; step < 240; ++step) {
+    SCOPED_TRACE(testing::Message() << "step " << step);
+    // Crowded along z for a while, then along x, then in a square: the widest axis changes.
+    const int phase = (step / 40) % 3;
+    const int spanX = phase == 1 ? 160 : phase == 2 ? 40 : 12;
+    const int spanZ = phase == 0 ? 160 : phase == 2 ? 40 : 12;
+    for (BoxCollider* box : boxes) {
+      if (dice.Below(4) != 0) continue;  // most stay put, some jump anywhere
+      box->transform().SetPosition(Vec3(0.25f * dice.Below(spanX), 0, 0.25f * dice.Below(spanZ)));
+    }
+    if (step % 7 == 3) {  // one off and another on: the same count, other members
+      boxes[static_cast<size_t>(dice.Below(40))]->SetEnabled(false);
+      boxes[static_cast<size_t>(dice.Below(40))]->SetEnabled(true);
+    }
+    if (step % 11 == 5) boxes[static_cast<size_t>(dice.Below(40))]->gameObject().SetActive(step % 2 == 0);
+    Physics::Step();
+    Follow(touching);
+    ASSERT_EQ(touching, OverlappingBounds(boxes));
+  }
+}
+
+}  // namespace
