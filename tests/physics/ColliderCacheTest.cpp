@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,46 @@ TEST(ColliderCacheTest, StaticZoneSeenWhereverTheScriptPutsItAfterItWasCached) {
     ASSERT_TRUE(journal.empty());
 
     tc.change(holder, zone);
+    Physics::Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone+car", "car+zone"}));
+  }
+}
+
+struct BadPlacementCase {
+  const char* name;
+  std::function<void(SceneObject& car, SphereCollider& hull, bool bad)> set;
+};
+
+TEST(ColliderCacheTest, NonFinitePlacementLeavesTheColliderOutUntilItIsFiniteAgain) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<BadPlacementCase> cases = {
+      {"position NaN", [&](SceneObject& car, SphereCollider&,
+                           bool bad) { car.transform().SetPosition(bad ? Vec3(0, nan, 0) : Vec3(0)); }},
+      {"scale infinite", [&](SceneObject& car, SphereCollider&,
+                             bool bad) { car.transform().SetLocalScale(bad ? Vec3(1, inf, 1) : Vec3(1)); }},
+      {"radius infinite",
+       [&](SceneObject&, SphereCollider& hull, bool bad) { hull.radius = bad ? inf : 0.5f; }},
+      {"centre NaN",
+       [&](SceneObject&, SphereCollider& hull, bool bad) { hull.center = bad ? Vec3(nan, 0, 0) : Vec3(0); }},
+  };
+  for (const BadPlacementCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    journal.clear();
+    Engine engine;
+    Box(Thing("zone", Vec3(0)), Vec3(2.0f), true);
+    SceneObject& car = Body("car", Vec3(0));
+    SphereCollider& hull = Sphere(car, 0.5f);
+    Physics::Step();
+    ASSERT_EQ(journal, (std::vector<std::string>{"zone+car", "car+zone"}));
+    journal.clear();
+
+    tc.set(car, hull, true);
+    Physics::Step();
+    Physics::Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone-car", "car-zone"})) << "left out, so the pair ends";
+    journal.clear();
+    tc.set(car, hull, false);
     Physics::Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"zone+car", "car+zone"}));
   }

@@ -160,8 +160,9 @@ void PhysicsSystem::GatherProxies() {
       }
       continue;
     }
-    proxies_.push_back({c, c->attachedRigidbody(), &e.shape});
-    bounds_.push_back(e.bounds);
+    proxies_.push_back({c, &e.shape});
+    // Grouped by body: two static colliders, or two parts of one body, can never form a pair.
+    bounds_.push_back({e.bounds.min, e.bounds.max, c->attachedRigidbody()});
   }
 }
 
@@ -171,7 +172,6 @@ void PhysicsSystem::FindOverlaps() {
   for (const auto& [ia, ib] : candidates_) {
     const Proxy& a = proxies_[ia];
     const Proxy& b = proxies_[ib];
-    if (a.body == b.body) continue;  // both static, or parts of one body
     if (!a.shape->Overlaps(*b.shape)) continue;
     Pair p;
     p.serialA = a.collider->serial_;  // proxies are in serial order and ia < ib

@@ -74,7 +74,6 @@ class PhysicsSystem : public EngineSystem {
   // change before the step's contacts are worked out).
   struct Proxy {
     Collider* collider = nullptr;
-    Rigidbody* body = nullptr;
     const WorldShape* shape = nullptr;
   };
 

@@ -56,6 +56,7 @@ void SweepAndPrune::FindPairs(const std::vector<Bounds>& bounds, std::vector<Ind
     for (size_t m = k + 1; m < order_.size(); ++m) {
       if (starts_[m] > a.max[axis]) break;
       const Bounds& b = bounds[order_[m]];
+      if (a.group == b.group) continue;
       if (a.min[other1] > b.max[other1] || b.min[other1] > a.max[other1]) continue;
       if (a.min[other2] > b.max[other2] || b.min[other2] > a.max[other2]) continue;
       pairs.emplace_back(std::min(order_[k], order_[m]), std::max(order_[k], order_[m]));

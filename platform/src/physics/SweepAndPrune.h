@@ -16,10 +16,12 @@ class SweepAndPrune {
   struct Bounds {
     Vec3 min{0.0f};
     Vec3 max{0.0f};
+    const void* group = nullptr;  // bounds of one group never pair
   };
   using IndexPair = std::pair<uint32_t, uint32_t>;
 
-  // Replaces pairs with every (i, j), i < j, of overlapping bounds (touching counts), in no set order.
+  // Replaces pairs with every (i, j), i < j, of overlapping bounds (touching counts) of different
+  // groups, in no set order.
   // The bounds must be finite.
   void FindPairs(const std::vector<Bounds>& bounds, std::vector<IndexPair>& pairs);
 

@@ -17,8 +17,6 @@ constexpr float kParallelSlack = 1e-6f;
 
 Vec3 Column(const Mat4& m, int i) { return Vec3(m[i]); }
 
-bool FiniteVec(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 Vec3 SafeNormalize(const Vec3& v, const Vec3& fallback) {
   const float len2 = glm::dot(v, v);
   return len2 > kTiny ? v / std::sqrt(len2) : fallback;
@@ -145,8 +143,12 @@ void WorldShape::Bounds(Vec3& min, Vec3& max) const {
 }
 
 bool WorldShape::Finite() const {
-  return FiniteVec(center) && FiniteVec(half) && std::isfinite(radius) && FiniteVec(axis[0]) &&
-         FiniteVec(axis[1]) && FiniteVec(axis[2]);
+  // x - x is 0 for every finite x and NaN for an infinity or a NaN, so one sum tells for all of them
+  // without a branch per float (this runs for every collider that moved, every step).
+  Vec3 sum =
+      (center - center) + (half - half) + (axis[0] - axis[0]) + (axis[1] - axis[1]) + (axis[2] - axis[2]);
+  const float total = sum.x + sum.y + sum.z + (radius - radius);
+  return total == total;
 }
 
 bool WorldShape::Overlaps(const WorldShape& other) const {
