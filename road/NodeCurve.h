@@ -14,6 +14,7 @@
 //
 // Nothing allocates once the reserve covers the path (segments have eleven nodes).
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -21,12 +22,18 @@
 #include "cabin/Transform.h"
 #include "road/NodePath.h"
 
-// Equal in every bit of every coordinate.
-bool SameBits(const cabin::Vec3& a, const cabin::Vec3& b);
+// Equal in every bit of every coordinate, so that a NaN that stays a NaN counts as unchanged and a
+// zero that flips its sign counts as a change (the curve's arithmetic can tell -0 from +0).
+inline bool SameBits(const cabin::Vec3& a, const cabin::Vec3& b) {
+  return std::memcmp(&a, &b, sizeof(cabin::Vec3)) == 0;
+}
 
 class NodeCurve {
  public:
-  explicit NodeCurve(size_t reserveNodes = 64) { points_.reserve(reserveNodes); }
+  explicit NodeCurve(size_t reserveNodes = 64) {
+    points_.reserve(reserveNodes);
+    sections_.reserve(reserveNodes);
+  }
 
   // Reads every node's world position (a destroyed node reads as the origin, as NodePathPoint reads
   // it). True when the node count or any coordinate differs bit for bit from the previous Refresh.
@@ -39,15 +46,31 @@ class NodeCurve {
   // Counts the Refreshes that found a change, so caches built on the curve know when to rebuild.
   uint64_t version() const { return version_; }
 
-  cabin::Vec3 Point(float t) const { return NodePathPoint(std::span<const cabin::Vec3>(points_), t); }
+  // NodePathPoint of the points, from the sections kept since the last change.
+  cabin::Vec3 Point(float t) const {
+    const int n = static_cast<int>(points_.size());
+    if (n < 2) return n == 1 ? points_[0] : cabin::Vec3(0.0f);
+    float u = 0.0f;
+    const int i = CurveSectionIndex(n, t, u);
+    return CurveSectionPoint(sections_[static_cast<size_t>(i)], u);
+  }
   void PlaceOn(cabin::Transform& object, float t) const { object.SetPosition(Point(t)); }
   float Length() const;
 
  private:
-  bool Store(int index, const cabin::Vec3& p);
+  bool Store(size_t index, const cabin::Vec3& p) {
+    if (index < points_.size()) {
+      if (SameBits(points_[index], p)) return false;
+      points_[index] = p;
+    } else {
+      points_.push_back(p);
+    }
+    return true;
+  }
   bool Finish(size_t count, bool changed);
 
   std::vector<cabin::Vec3> points_;
+  std::vector<CurveSection> sections_;  // one fewer than points_ (none for fewer than two)
   uint64_t version_ = 0;
   mutable float length_ = 0.0f;
   mutable bool lengthKnown_ = false;

@@ -34,30 +34,27 @@ Vec3 ControlPoint(const Nodes& p, int k, bool closed) {
 }
 
 template <typename Nodes>
-Vec3 CurvePoint(const Nodes& p, float t) {
-  const int n = p.size();
-  if (n == 0) return Vec3(0.0f);
-  if (n == 1) return p[0];
-  const bool closed = p[0] == p[n - 1];
-  const int s = n - 1;
-  const float scaled = t * static_cast<float>(s);
-  const float whole = std::floor(scaled);
-  // Comparisons written so that NaN and negative t land on the first section instead of indexing
-  // outside the control points.
-  int i = 0;
-  if (whole >= static_cast<float>(s - 1))
-    i = s - 1;
-  else if (whole > 0.0f)
-    i = static_cast<int>(whole);
-  const float u = scaled - static_cast<float>(i);
+bool IsClosed(const Nodes& p) {
+  return p[0] == p[p.size() - 1];
+}
+
+template <typename Nodes>
+CurveSection SectionOf(const Nodes& p, int i, bool closed) {
   const Vec3 a = ControlPoint(p, i, closed);
   const Vec3 b = ControlPoint(p, i + 1, closed);
   const Vec3 d1 = ControlPoint(p, i + 2, closed);
   const Vec3 d2 = ControlPoint(p, i + 3, closed);
-  const float u2 = u * u;
-  const float u3 = u2 * u;
-  return 0.5f * ((-a + 3.0f * b - 3.0f * d1 + d2) * u3 + (2.0f * a - 5.0f * b + 4.0f * d1 - d2) * u2 +
-                 (-a + d1) * u + 2.0f * b);
+  return {-a + 3.0f * b - 3.0f * d1 + d2, 2.0f * a - 5.0f * b + 4.0f * d1 - d2, -a + d1, 2.0f * b};
+}
+
+template <typename Nodes>
+Vec3 CurvePoint(const Nodes& p, float t) {
+  const int n = p.size();
+  if (n == 0) return Vec3(0.0f);
+  if (n == 1) return p[0];
+  float u = 0.0f;
+  const int i = CurveSectionIndex(n, t, u);
+  return CurveSectionPoint(SectionOf(p, i, IsClosed(p)), u);
 }
 
 template <typename Nodes>
@@ -75,6 +72,28 @@ float CurveLength(const Nodes& p) {
 }
 
 }  // namespace
+
+int CurveSectionIndex(int n, float t, float& u) {
+  const int s = n - 1;
+  const float scaled = t * static_cast<float>(s);
+  const float whole = std::floor(scaled);
+  // Comparisons written so that NaN and negative t land on the first section instead of indexing
+  // outside the control points.
+  int i = 0;
+  if (whole >= static_cast<float>(s - 1))
+    i = s - 1;
+  else if (whole > 0.0f)
+    i = static_cast<int>(whole);
+  u = scaled - static_cast<float>(i);
+  return i;
+}
+
+void CurveSections(std::span<const Vec3> points, std::span<CurveSection> sections) {
+  const PointNodes p{points};
+  if (p.size() < 2) return;
+  const bool closed = IsClosed(p);
+  for (int i = 0; i + 1 < p.size(); ++i) sections[static_cast<size_t>(i)] = SectionOf(p, i, closed);
+}
 
 Vec3 NodePathPoint(const NodePath& nodes, float t) { return CurvePoint(ObjectNodes{nodes}, t); }
 Vec3 NodePathPoint(std::span<const Vec3> points, float t) { return CurvePoint(PointNodes{points}, t); }

@@ -37,3 +37,19 @@ float NodePathLength(std::span<const cabin::Vec3> points);
 
 void PlaceOnNodePath(cabin::Transform& object, const NodePath& nodes, float t);
 void PlaceOnNodePath(cabin::Transform& object, std::span<const cabin::Vec3> points, float t);
+
+// The pieces of the curve, for callers that keep a path's sections between frames (NodeCurve): a
+// section's cubic in u, with the very coefficients the point functions above work out on every call,
+// so that a point from kept sections is the same float.
+struct CurveSection {
+  cabin::Vec3 cubic{0.0f}, square{0.0f}, linear{0.0f}, twiceStart{0.0f};
+};
+// Section of t on a curve through n >= 2 nodes, and the parameter u within it.
+int CurveSectionIndex(int n, float t, float& u);
+// Sections 0 .. n - 2 of the curve through n >= 2 points (sections must hold n - 1).
+void CurveSections(std::span<const cabin::Vec3> points, std::span<CurveSection> sections);
+inline cabin::Vec3 CurveSectionPoint(const CurveSection& c, float u) {
+  const float u2 = u * u;
+  const float u3 = u2 * u;
+  return 0.5f * (c.cubic * u3 + c.square * u2 + c.linear * u + c.twiceStart);
+}

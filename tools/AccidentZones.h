@@ -6,8 +6,8 @@
 // (again whenever an object was created or a gathered zone destroyed) and each frame only their
 // activity is looked at.
 //
-// A zone's collider and segment are taken when it is gathered: the road never moves a zone to
-// another segment or changes its components.
+// A zone's collider, parent and segment are taken when it is gathered: the road never moves a zone to
+// another parent or changes its components.
 #include <vector>
 
 #include "cabin/Ref.h"
@@ -38,12 +38,19 @@ class AccidentZones {
     cabin::Ref<cabin::Collider> box;
     cabin::Ref<GetPath> segment;
   };
+  // Zones gathered side by side under one parent (an accident prop): while the parent is hidden,
+  // none of them needs a look.
+  struct Family {
+    cabin::Ref<cabin::SceneObject> parent;  // empty for zones at the root
+    size_t first = 0, end = 0;              // range in known_
+  };
   bool WorldChanged() const;
   void Gather();
   // Fills active_; false when a gathered zone was destroyed.
   bool Collect();
 
   std::vector<Known> known_;
+  std::vector<Family> families_;
   std::vector<Zone> active_;
   size_t objectCount_ = 0;
   cabin::Ref<cabin::SceneObject> newest_;  // the last object in the world when last gathered
