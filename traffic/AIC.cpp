@@ -64,7 +64,8 @@ void AIC::Start() {
 void AIC::TakeRoad(GetPath& road) {
   myRoad = road;
   Path = road.Path;
-  pathLength = NodePathLength(Path);
+  curve_.Refresh(Path);
+  pathLength = curve_.Length();
 }
 
 int AIC::LaneCount() const { return myRoad ? myRoad->laner : 0; }
@@ -96,18 +97,21 @@ void AIC::Engine() {
 }
 
 void AIC::HandleSegment() {
-  if (!rengine) return;
-  const cabin::SceneObject* mine = myRoad ? &myRoad->gameObject() : nullptr;
-  if (percent >= 1.0f && mine && mine == rengine->CurrentRoad.Get()) {
-    GetPath* next = rengine->NextRoad ? rengine->NextRoad->GetComponent<GetPath>() : nullptr;
+  const RoadEngine* road = rengine.Get();
+  if (!road) return;
+  const GetPath* myPath = myRoad.Get();
+  const cabin::SceneObject* mine = myPath ? &myPath->gameObject() : nullptr;
+  if (percent >= 1.0f && mine && mine == road->CurrentRoad.Get()) {
+    const cabin::SceneObject* ahead = road->NextRoad.Get();
+    GetPath* next = ahead ? ahead->GetComponent<GetPath>() : nullptr;
     if (next) {
       TakeRoad(*next);
       percent = 0.0f;
       SpeedMtp = 1.0f;
     }
-  } else if (percent >= 1.0f && mine && mine == rengine->NextRoad.Get()) {
+  } else if (percent >= 1.0f && mine && mine == road->NextRoad.Get()) {
     SpeedMtp = 0.0f;
-  } else if (!mine || mine == rengine->PreviousRoad.Get() || !mine->activeInHierarchy()) {
+  } else if (!mine || mine == road->PreviousRoad.Get() || !mine->activeInHierarchy()) {
     JumpForward();
   }
 }
@@ -147,8 +151,9 @@ void AIC::FindClosestPercent() {
   bool any = false;
   // Accumulated in single precision on purpose: the samples are 0, 0.05, ... 0.95 as the running sum
   // gives them, twenty in all.
+  curve_.Refresh(Path);
   for (float t = 0.0f; t < 1.0f; t += 0.05f) {
-    const float d = glm::length(NodePathPoint(Path, t) - here);
+    const float d = glm::length(curve_.Point(t) - here);
     if (!any || d < bestDistance) {
       best = t;
       bestDistance = d;

@@ -80,7 +80,8 @@ void MotionPath::Rebuild() {
 }
 
 cabin::Vec3 MotionPath::PointOnPath(float uv) const {
-  const cabin::Vec3 local = NodePathPoint(controlPoints, uv);
+  lengthCurve_.Refresh(controlPoints);
+  const cabin::Vec3 local = lengthCurve_.Point(uv);
   return cabin::Vec3(transform().localToWorldMatrix() * cabin::Vec4(local, 1.0f));
 }
 

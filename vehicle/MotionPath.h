@@ -35,6 +35,7 @@ class MotionPath : public cabin::Component {
  private:
   bool built_ = false;
   bool degenerate_ = false;
-  // The control points' curve, so that the length is worked out again only when they change.
+  // The control points' curve, kept so that its length and sections are worked out again only when
+  // they change.
   mutable NodeCurve lengthCurve_{8};
 };
