@@ -1,6 +1,9 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale relative to its parent, the parent
-// link and the ordered children. World values are computed on demand from the parent chain.
+// link and the ordered children. World values are worked out from the parent chain when first read
+// and kept until this transform or one above it moves or changes parent.
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -21,16 +24,16 @@ class Transform {
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vec3& p) { Assign(localPosition_, p); }
+  void SetLocalRotation(const Quat& q) { Assign(localRotation_, glm::normalize(q)); }
+  void SetLocalScale(const Vec3& s) { Assign(localScale_, s); }
   Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+  void SetLocalEulerAngles(const Vec3& degrees) { Assign(localRotation_, EulerToQuat(degrees)); }
 
-  Vec3 position() const;
-  Quat rotation() const;
+  Vec3 position() const { return (cached_ & kPosition) ? worldPosition_ : ComputePosition(); }
+  Quat rotation() const { return (cached_ & kRotation) ? worldRotation_ : ComputeRotation(); }
   Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return (cached_ & kScale) ? worldScale_ : ComputeScale(); }
   void SetPosition(const Vec3& p);
   void SetRotation(const Quat& q);
   void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
@@ -46,7 +49,7 @@ class Transform {
   // Turns so that forward points at target, keeping worldUp as close to up as possible.
   void LookAt(const Vec3& target, const Vec3& worldUp = Vec3(0, 1, 0));
 
-  Mat4 localToWorldMatrix() const;
+  Mat4 localToWorldMatrix() const { return (cached_ & kMatrix) ? worldMatrix_ : ComputeMatrix(); }
   Mat4 worldToLocalMatrix() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -68,12 +71,38 @@ class Transform {
 
  private:
   friend class World;
+  // Which world values are kept. A value is only ever kept while the parent keeps the same one, so
+  // forgetting can stop at a transform that keeps nothing: nothing below it keeps anything either.
+  enum : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8 };
+  void Moved() {
+    if (cached_) ForgetWorld();
+  }
+  void ForgetWorld();
+  // Setting the very bits a local value already has moves nothing (the UI places its canvases every
+  // frame), so what is kept below stays.
+  template <typename V>
+  void Assign(V& field, const V& value) {
+    if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+    field = value;
+    Moved();
+  }
+  // The on-demand formulas, worked out once and kept; the kept floats are exactly what they give.
+  Vec3 ComputePosition() const;
+  Quat ComputeRotation() const;
+  Vec3 ComputeScale() const;
+  const Mat4& ComputeMatrix() const;
+
   SceneObject& owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable uint8_t cached_ = 0;
+  mutable Vec3 worldPosition_{0.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vec3 worldScale_{1.0f};
+  mutable Mat4 worldMatrix_{1.0f};
 };
 
 }  // namespace cabin

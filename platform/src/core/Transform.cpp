@@ -7,30 +7,53 @@
 
 namespace cabin {
 
-Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+// Each world value is kept only after the parent has kept the same one (position reads the parent's
+// position for that alone), which is what lets ForgetWorld stop early.
+const Mat4& Transform::ComputeMatrix() const {
+  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+  worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  cached_ |= kMatrix;
+  return worldMatrix_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+Vec3 Transform::ComputePosition() const {
+  if (parent_) {
+    parent_->position();
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+  } else {
+    worldPosition_ = localPosition_;
+  }
+  cached_ |= kPosition;
+  return worldPosition_;
 }
 
-Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+Quat Transform::ComputeRotation() const {
+  worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  cached_ |= kRotation;
+  return worldRotation_;
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::ComputeScale() const {
+  worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  cached_ |= kScale;
+  return worldScale_;
+}
+
+void Transform::ForgetWorld() {
+  cached_ = 0;
+  for (Transform* child : children_)
+    if (child->cached_) child->ForgetWorld();
+}
 
 void Transform::SetPosition(const Vec3& p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(const Quat& q) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  Assign(localRotation_, glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q));
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -118,11 +141,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  ForgetWorld();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
-    localScale_ = worldScale / parentScale;
+    Assign(localScale_, worldScale / parentScale);
   }
   owner_.OnParentChanged(wasActive);
 }
