@@ -5,6 +5,7 @@
 // step; OnDisable/OnDestroy on the way out; trigger and collision callbacks from the physics step.
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,9 @@ class Component : public Object {
     return owner_->GetComponent<T>();
   }
 
+  // The class AddComponent made this as (nullptr before it is attached).
+  const ComponentType* type() const { return type_; }
+
   // Runs the routine up to its first wait now; the engine resumes it later.
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
@@ -62,6 +66,7 @@ class Component : public Object {
   friend class SceneObject;
   friend class World;
   SceneObject* owner_ = nullptr;
+  const ComponentType* type_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -69,5 +74,14 @@ class Component : public Object {
   unsigned long long order_ = 0;  // creation order, the Update order
   std::vector<std::pair<std::string, MessageHandler>> messages_;
 };
+
+template <typename T>
+T* ComponentAs(Component* component) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if (const ComponentType* type = component->type())
+      return type->Is<T>(*component) ? static_cast<T*>(component) : nullptr;
+  }
+  return dynamic_cast<T*>(component);
+}
 
 }  // namespace cabin

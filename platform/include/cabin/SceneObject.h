@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cabin/ComponentType.h"
 #include "cabin/Message.h"
 #include "cabin/Object.h"
 #include "cabin/Transform.h"
@@ -17,15 +18,21 @@ namespace cabin {
 class Component;
 class World;
 
+// The component as a T, nullptr when it is not one (defined with Component).
+template <typename T>
+T* ComponentAs(Component* component);
+
 class SceneObject : public Object {
  public:
+  static constexpr std::string_view kUntagged = "Untagged";
+
   SceneObject(World& world, std::string name);
   ~SceneObject() override;
 
   const std::string& name() const { return name_; }
   void SetName(std::string_view name) { name_ = name; }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string_view tag) { tag_ = tag; }
+  void SetTag(std::string_view tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   Transform& transform() { return transform_; }
@@ -47,20 +54,20 @@ class SceneObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    Attach(std::move(component));
+    Attach(std::move(component), ComponentType::Of<T>());
     return ref;
   }
 
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
   }
   // Depth first over this object and its descendants (inactive ones too when asked).
   template <typename T>
@@ -88,12 +95,13 @@ class SceneObject : public Object {
   friend class World;
   friend class Component;
   friend class Transform;
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, const ComponentType& type);
   void OnParentChanged(bool wasActive);
 
   World& world_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
+  unsigned long long serial_ = 0;  // creation order in the world, which orders tag look-ups
   Transform transform_{*this};
   bool activeSelf_ = true;
   bool destroyPending_ = false;

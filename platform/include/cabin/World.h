@@ -66,6 +66,9 @@ class World {
   void OnComponentAttached(Component& component);
   void OnActiveChanged(SceneObject& object, bool wasActive);
   void OnEnabledChanged(Component& component);
+  // Tag index upkeep: an object joins its tag's list when tagged and leaves it on the way out.
+  void Tag(SceneObject& object);
+  void Untag(SceneObject& object);
   RoutineId StartRoutine(Component& owner, Routine routine);
   void StopRoutine(RoutineId id);
   void StopRoutinesOf(const Component& owner);
@@ -100,6 +103,9 @@ class World {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // creation order
+  // The components whose class has each per-frame hook, in creation order: kHookUpdate,
+  // kHookLateUpdate, kHookFixedUpdate. Most components have none, and the loops skip them.
+  std::vector<Component*> hooked_[3];
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;
   std::vector<SceneObject*> destroyQueue_;
@@ -118,6 +124,17 @@ class World {
   std::function<void()> beforeSceneChange_;
   std::function<void()> afterSceneChange_;
   std::vector<std::pair<std::string, std::string>> unheard_;
+  // Objects with a tag other than kUntagged, per tag in creation order, so a tag look-up walks only
+  // those. Tags are few, so a list of them is searched by name.
+  struct TagList {
+    std::string tag;
+    std::vector<SceneObject*> objects;
+  };
+  std::vector<TagList> tags_;
+  unsigned long long objectSerial_ = 0;
+  const std::vector<SceneObject*>* Tagged(std::string_view tag) const;
+  std::vector<SceneObject*>* Tagged(std::string_view tag);
+  bool Findable(const SceneObject& o) const { return (!o.staged_ || stagingBuild_) && o.activeInHierarchy(); }
 };
 
 }  // namespace cabin

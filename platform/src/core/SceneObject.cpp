@@ -11,6 +11,14 @@ SceneObject::SceneObject(World& world, std::string name) : world_(world), name_(
 SceneObject::~SceneObject() {
   // Components go first (they may still look at the transform), children are deleted by the World.
   components_.clear();
+  if (tag_ != kUntagged) world_.Untag(*this);
+}
+
+void SceneObject::SetTag(std::string_view tag) {
+  if (tag_ == tag) return;
+  if (tag_ != kUntagged) world_.Untag(*this);
+  tag_ = tag;
+  if (tag_ != kUntagged) world_.Tag(*this);
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -28,9 +36,10 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::OnParentChanged(bool wasActive) { world_.OnActiveChanged(*this, wasActive); }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
   Component& c = *component;
   c.owner_ = this;
+  c.type_ = &type;
   c.order_ = world_.NextComponentOrder();
   components_.push_back(std::move(component));
   world_.OnComponentAttached(c);

@@ -22,12 +22,25 @@ struct World::RoutineSlot {
 
 namespace {
 World* currentWorld = nullptr;
+
+// Index into World::hooked_ of each hook bit.
+constexpr int kUpdateList = 0, kLateUpdateList = 1, kFixedUpdateList = 2;
+constexpr uint8_t kListHook[3] = {kHookUpdate, kHookLateUpdate, kHookFixedUpdate};
+
+// Runs hook on each component of list. Components added meanwhile join the list's end and wait for
+// the next frame.
+template <typename Hook>
+void RunHook(const std::vector<Component*>& list, Hook hook) {
+  const size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) hook(*list[i]);
 }
+}  // namespace
 
 World::World() {
   if (!currentWorld) currentWorld = this;
   objects_.reserve(1024);
   components_.reserve(4096);
+  for (auto& list : hooked_) list.reserve(1024);
 }
 
 World::~World() {
@@ -54,6 +67,7 @@ SceneObject& World::Create(std::string name, SceneObject* parent) {
   auto object = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& o = *object;
   o.staged_ = stagingBuild_ || (parent && parent->staged_);
+  o.serial_ = ++objectSerial_;
   objects_.push_back(std::move(object));
   if (parent) {
     o.transform_.parent_ = &parent->transform_;
@@ -75,15 +89,58 @@ SceneObject* World::Find(std::string_view name) const {
   return nullptr;
 }
 
+const std::vector<SceneObject*>* World::Tagged(std::string_view tag) const {
+  for (const TagList& list : tags_)
+    if (list.tag == tag) return &list.objects;
+  return nullptr;
+}
+
+std::vector<SceneObject*>* World::Tagged(std::string_view tag) {
+  for (TagList& list : tags_)
+    if (list.tag == tag) return &list.objects;
+  return nullptr;
+}
+
+void World::Tag(SceneObject& object) {
+  const std::string& tag = object.tag_;
+  std::vector<SceneObject*>* list = Tagged(tag);
+  if (!list) {
+    tags_.push_back(TagList{tag, {}});
+    list = &tags_.back().objects;
+    list->reserve(64);  // objects tagged mid-drive (accident zones) then join without allocating
+  }
+  const auto at =
+      std::upper_bound(list->begin(), list->end(), object.serial_,
+                       [](unsigned long long serial, const SceneObject* o) { return serial < o->serial_; });
+  list->insert(at, &object);
+}
+
+void World::Untag(SceneObject& object) {
+  std::vector<SceneObject*>* list = Tagged(object.tag_);
+  if (list) list->erase(std::remove(list->begin(), list->end(), &object), list->end());
+}
+
 SceneObject* World::FindWithTag(std::string_view tag) const {
-  for (const auto& o : objects_)
-    if (o->tag_ == tag && (!o->staged_ || stagingBuild_) && o->activeInHierarchy()) return o.get();
+  if (tag == SceneObject::kUntagged) {
+    for (const auto& o : objects_)
+      if (o->tag_ == tag && Findable(*o)) return o.get();
+    return nullptr;
+  }
+  if (const auto* tagged = Tagged(tag))
+    for (SceneObject* o : *tagged)
+      if (Findable(*o)) return o;
   return nullptr;
 }
 
 void World::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
-  for (const auto& o : objects_)
-    if (o->tag_ == tag && (!o->staged_ || stagingBuild_) && o->activeInHierarchy()) out.push_back(o.get());
+  if (tag == SceneObject::kUntagged) {
+    for (const auto& o : objects_)
+      if (o->tag_ == tag && Findable(*o)) out.push_back(o.get());
+    return;
+  }
+  if (const auto* tagged = Tagged(tag))
+    for (SceneObject* o : *tagged)
+      if (Findable(*o)) out.push_back(o);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -105,6 +162,9 @@ void World::EndBuild() {
 
 void World::OnComponentAttached(Component& c) {
   components_.push_back(&c);
+  const uint8_t hooks = c.type_ ? c.type_->hooks() : uint8_t{kAllHooks};
+  for (int list = 0; list < 3; ++list)
+    if (hooks & kListHook[list]) hooked_[list].push_back(&c);
   if (building() || c.owner_->staged_) {
     pendingAwake_.push_back(&c);
     return;
@@ -196,27 +256,21 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enableNotified_) c->Update();
-  }
+  RunHook(hooked_[kUpdateList], [](Component& c) {
+    if (c.started_ && c.enableNotified_) c.Update();
+  });
 }
 
 void World::RunLateUpdates() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enableNotified_) c->LateUpdate();
-  }
+  RunHook(hooked_[kLateUpdateList], [](Component& c) {
+    if (c.started_ && c.enableNotified_) c.LateUpdate();
+  });
 }
 
 void World::RunFixedUpdates() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enableNotified_) c->FixedUpdate();
-  }
+  RunHook(hooked_[kFixedUpdateList], [](Component& c) {
+    if (c.started_ && c.enableNotified_) c.FixedUpdate();
+  });
 }
 
 // ---------------------------------------------------------------- routines
@@ -362,6 +416,7 @@ void World::ReallyDestroy(std::vector<SceneObject*>& doomed) {
   for (SceneObject* o : doomed) o->dying_ = true;
   const auto dying = [](Component* c) { return c && c->owner_->dying_; };
   std::replace_if(components_.begin(), components_.end(), dying, nullptr);
+  for (auto& list : hooked_) list.erase(std::remove_if(list.begin(), list.end(), dying), list.end());
   std::replace_if(pendingStart_.begin(), pendingStart_.end(), dying, nullptr);
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dying), pendingAwake_.end());
   for (SceneObject* o : doomed) {
@@ -397,6 +452,7 @@ void World::DestroyPending() {
     StopRoutinesOf(*c);
     if (c->awoken_) c->OnDestroy();
     std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+    for (auto& list : hooked_) list.erase(std::remove(list.begin(), list.end(), c), list.end());
     std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
     pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), c), pendingAwake_.end());
     auto& list = o->components_;

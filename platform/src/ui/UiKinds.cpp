@@ -35,6 +35,16 @@ std::array<KindEntry, kKindSlots> kinds;
 }  // namespace
 
 uint8_t UiKindOf(const Component& c) {
+  // An attached component knows its class: a byte per question, no hashing.
+  if (const ComponentType* known = c.type()) {
+    uint8_t k = 0;
+    if (known->Is<Graphic>(c)) k |= kUiGraphic;
+    if (known->Is<Selectable>(c)) k |= kUiSelectable;
+    if (known->Is<RectMask>(c)) k |= kUiRectMask;
+    if (known->Is<RectTransform>(c)) k |= kUiRectTransform;
+    if (known->Is<Canvas>(c)) k |= kUiCanvas;
+    return k;
+  }
   const std::type_info* type = &typeid(c);
   size_t slot = type->hash_code() % kKindSlots;
   for (size_t probes = 0; probes < kKindSlots; ++probes, slot = (slot + 1) % kKindSlots) {
