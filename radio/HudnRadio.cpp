@@ -75,10 +75,15 @@ void HudnRadio::Update() {
 void HudnRadio::Instruments(float dt) {
   PathFollover* car = myCar.Get();
   if (!car) return;
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%d", static_cast<int>(std::floor(car->Speed)));
-  scratch_.assign(digits);
-  SetLabel(SpeedText, scratch_);
+  const int kmh = static_cast<int>(std::floor(car->Speed));
+  if (!speedFormatted_ || kmh != speedShown_) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", kmh);
+    speedDigits_.assign(digits);
+    speedShown_ = kmh;
+    speedFormatted_ = true;
+  }
+  SetLabel(SpeedText, speedDigits_);
 
   const float rpm = Ratio(car->EngineRpm, car->MaxEngineRpm);
   const float speed = Ratio(car->Speed, car->MaxSpeed);

@@ -93,4 +93,8 @@ class HudnRadio : public cabin::Component {
 
   int framesToSwitchOn_ = -1;  // counts down to PlayRadio when drives start with the radio on
   std::string scratch_;        // the label being formatted, kept so frames do not allocate
+  // The speed label's digits, formatted again only when the whole km/h change.
+  std::string speedDigits_;
+  int speedShown_ = 0;
+  bool speedFormatted_ = false;
 };

@@ -73,21 +73,6 @@ float CurveLength(const Nodes& p) {
 
 }  // namespace
 
-int CurveSectionIndex(int n, float t, float& u) {
-  const int s = n - 1;
-  const float scaled = t * static_cast<float>(s);
-  const float whole = std::floor(scaled);
-  // Comparisons written so that NaN and negative t land on the first section instead of indexing
-  // outside the control points.
-  int i = 0;
-  if (whole >= static_cast<float>(s - 1))
-    i = s - 1;
-  else if (whole > 0.0f)
-    i = static_cast<int>(whole);
-  u = scaled - static_cast<float>(i);
-  return i;
-}
-
 void CurveSections(std::span<const Vec3> points, std::span<CurveSection> sections) {
   const PointNodes p{points};
   if (p.size() < 2) return;

@@ -18,6 +18,7 @@
 // - With one node the curve is that point; with none (or only dead nodes) it is the origin.
 // - Nothing here allocates: the per-frame closest-sample search calls NodePathPoint 101 times a frame.
 // - A node whose object was destroyed reads as the origin; keep pooled paths alive for the scene.
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -45,7 +46,20 @@ struct CurveSection {
   cabin::Vec3 cubic{0.0f}, square{0.0f}, linear{0.0f}, twiceStart{0.0f};
 };
 // Section of t on a curve through n >= 2 nodes, and the parameter u within it.
-int CurveSectionIndex(int n, float t, float& u);
+inline int CurveSectionIndex(int n, float t, float& u) {
+  const int s = n - 1;
+  const float scaled = t * static_cast<float>(s);
+  const float whole = std::floor(scaled);
+  // Comparisons written so that NaN and negative t land on the first section instead of indexing
+  // outside the control points.
+  int i = 0;
+  if (whole >= static_cast<float>(s - 1))
+    i = s - 1;
+  else if (whole > 0.0f)
+    i = static_cast<int>(whole);
+  u = scaled - static_cast<float>(i);
+  return i;
+}
 // Sections 0 .. n - 2 of the curve through n >= 2 points (sections must hold n - 1).
 void CurveSections(std::span<const cabin::Vec3> points, std::span<CurveSection> sections);
 inline cabin::Vec3 CurveSectionPoint(const CurveSection& c, float u) {
