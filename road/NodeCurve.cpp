@@ -5,10 +5,6 @@
 using cabin::Vec3;
 
 bool NodeCurve::Finish(size_t count, bool changed) {
-  if (points_.size() != count) {
-    points_.resize(count);
-    changed = true;
-  }
   if (changed) {
     ++version_;
     lengthKnown_ = false;
@@ -18,21 +14,25 @@ bool NodeCurve::Finish(size_t count, bool changed) {
   return changed;
 }
 
+// The node count rarely changes, so every point is written over its old copy and the differing
+// bits are gathered without a branch per node.
 bool NodeCurve::Refresh(const NodePath& nodes) {
-  bool changed = false;
-  size_t i = 0;
-  for (const cabin::Ref<cabin::SceneObject>& node : nodes) {
-    const cabin::SceneObject* o = node.Get();
-    changed |= Store(i++, o ? o->transform().position() : Vec3(0.0f));
+  const bool resized = nodes.size() != points_.size();
+  if (resized) points_.resize(nodes.size());
+  uint32_t differ = 0;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const cabin::SceneObject* o = nodes[i].Get();
+    differ |= Overwrite(i, o ? o->transform().position() : Vec3(0.0f));
   }
-  return Finish(nodes.size(), changed);
+  return Finish(nodes.size(), resized || differ != 0);
 }
 
 bool NodeCurve::Refresh(std::span<const Vec3> points) {
-  bool changed = false;
-  size_t i = 0;
-  for (const Vec3& p : points) changed |= Store(i++, p);
-  return Finish(points.size(), changed);
+  const bool resized = points.size() != points_.size();
+  if (resized) points_.resize(points.size());
+  uint32_t differ = 0;
+  for (size_t i = 0; i < points.size(); ++i) differ |= Overwrite(i, points[i]);
+  return Finish(points.size(), resized || differ != 0);
 }
 
 float NodeCurve::Length() const {

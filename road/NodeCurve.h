@@ -58,14 +58,14 @@ class NodeCurve {
   float Length() const;
 
  private:
-  bool Store(size_t index, const cabin::Vec3& p) {
-    if (index < points_.size()) {
-      if (SameBits(points_[index], p)) return false;
-      points_[index] = p;
-    } else {
-      points_.push_back(p);
-    }
-    return true;
+  // Writes point index (the list already holds it) and returns its bits that differ from before.
+  uint32_t Overwrite(size_t index, const cabin::Vec3& p) {
+    cabin::Vec3& kept = points_[index];
+    uint32_t was[3], now[3];
+    std::memcpy(was, &kept, sizeof was);
+    std::memcpy(now, &p, sizeof now);
+    kept = p;
+    return (was[0] ^ now[0]) | (was[1] ^ now[1]) | (was[2] ^ now[2]);
   }
   bool Finish(size_t count, bool changed);
 
