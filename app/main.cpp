@@ -10,6 +10,7 @@
 
 #include "CommandLine.h"
 #include "GameIdentity.h"
+#include "LaunchClock.h"
 #include "RunLoop.h"
 #include "cabin/Application.h"
 #include "cabin/DataFolder.h"
@@ -92,6 +93,8 @@ void PrintSummary(const CommandLine& cl, const RunLoop& loop) {
     summary.Add("draw_calls", gl.drawCalls);
     summary.Add("triangles", gl.triangles);
     summary.Add("render_passes", gl.renderPasses);
+    if (const auto shown = cabin::FirstFramePresentedAt())
+      summary.Add("first_frame_ms", LaunchClock::MsTo(*shown));
   }
   AddEngineDemoSummary(summary);
   AddDriveSummary(summary);
@@ -103,6 +106,12 @@ void PrintSummary(const CommandLine& cl, const RunLoop& loop) {
   AddCockpitSummary(summary);
   if (cl.autopilot) AddAutopilotSummary(summary);
   std::printf("%s\n", summary.ToJson().c_str());
+}
+
+// Where start-up time goes, in the log: milliseconds since launch at each step.
+void NoteStartupStep(const char* step) {
+  cabin::Log("startup: " + std::string(step) + " at " +
+             std::to_string(static_cast<int>(LaunchClock::MsSoFar())) + " ms");
 }
 
 void RegisterScenes() {
@@ -169,15 +178,21 @@ int main(int argc, char** argv) {
   if (cl.autopilot) EnableAutopilot();
   HudnRadio::SwitchOnAtDriveStart(cl.radio);
   cabin::Application::SetFocusLostHook([&store] { store->Flush(); });
+  NoteStartupStep("engine and sounds ready");
   if (!cl.headless && !InstallWindow(engine, cl)) {
     std::fprintf(stderr, "cabinroad: no display; use --headless\n");
     return 2;
   }
+  if (!cl.headless) NoteStartupStep("window and renderer ready");
   engine.world().LoadNow(sceneIndex);
+  NoteStartupStep("first scene built");
 
   RunLoop loop(engine, cl.headless);
   loop.Run(LimitsOf(cl), stopSignal);
   if (stopSignal) cabin::Log("cabinroad: stopped by signal");
+  if (const auto shown = cabin::FirstFramePresentedAt())
+    cabin::Log("startup: first frame shown at " +
+               std::to_string(static_cast<int>(LaunchClock::MsTo(*shown))) + " ms");
   // Headless runs draw nothing, so there the request only earns a log line.
   const bool screenshotFailed =
       !cl.screenshot.empty() && !cabin::SaveScreenshot(cl.screenshot) && !cl.headless;

@@ -3,6 +3,7 @@
 // must be exactly what a real mix would have left.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "AudioTestClips.h"
@@ -61,6 +62,93 @@ TEST_P(MixerAdvanceTest, LeavesEveryVoiceWhereAMixWould) {
   EXPECT_EQ(a, b);
 }
 
+// The plain sum the mixer's closed forms stand for: a clip voice stepped one sample at a time, its
+// speed gliding in a straight line over a ramp after each change.
+struct SteppedVoice {
+  double length;
+  bool loop;
+  double from, target;
+  int left = 0;
+  double position = 0.0;
+  bool playing = true;
+
+  double Speed() const {
+    return left > 0 ? from + (target - from) * (Mixer::kRampFrames - left) / Mixer::kRampFrames : target;
+  }
+  void Aim(double t) {
+    if (t == target) return;
+    from = Speed();
+    target = t;
+    left = Mixer::kRampFrames;
+  }
+  void Step(int frames) {
+    for (int i = 0; i < frames && playing; ++i) {
+      if (left > 0) --left;
+      const double speed = Speed();
+      if (speed <= 0.0) continue;
+      position += speed;
+      if (position < length) continue;
+      if (loop) {
+        position = std::fmod(position, length);
+      } else {
+        playing = false;
+        position = 0.0;
+      }
+    }
+  }
+};
+
+// Mixed in the device's blocks, a voice is where the sample-by-sample sum puts it: within a
+// ten-thousandth of a frame, where a glide one sample too long or short is off by a few thousandths
+// and a wrong wrap by a whole sample or more; and it ends on the same sample.
+TEST_P(MixerAdvanceTest, VoicesGoWhereStepByStepSumsTakeThem) {
+  const auto loop = audiotest::RampClip(1000);
+  const auto once = audiotest::ConstantClip(30000, 0.25f);
+  Mixer mixer;
+  const int voices[2] = {mixer.Acquire(), mixer.Acquire()};
+  mixer.PlayClip(voices[0], loop.get(), {1.3f, 0.8f, true});
+  mixer.PlayClip(voices[1], once.get(), {0.7f, 1.0f, false});
+  SteppedVoice stepped[2] = {{1000.0, true, 1.3f, 1.3f}, {30000.0, false, 0.7f, 0.7f}};
+  std::vector<float> out(1024 * Mixer::kChannels);
+  for (const Step& s : GetParam().steps) {
+    for (int left = s.frames; left > 0; left -= 1024) {
+      const int n = left < 1024 ? left : 1024;
+      mixer.Mix(out.data(), n);
+      for (SteppedVoice& v : stepped) v.Step(n);
+      for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(mixer.IsPlaying(voices[i]), stepped[i].playing) << "voice " << i;
+        EXPECT_NEAR(mixer.Time(voices[i]) * 48000.0, stepped[i].position, 1e-4) << "voice " << i;
+      }
+    }
+    if (s.voice >= 0 && s.voice < 2) {
+      mixer.SetParams(voices[s.voice], s.set);
+      stepped[s.voice].loop = s.set.loop;
+      stepped[s.voice].Aim(s.set.pitch);
+    }
+  }
+}
+
+// Where nothing changes, how a run is cut into blocks does not move a voice by a single bit.
+TEST(MixerBlocksTest, TheBlockSizeDoesNotMoveAVoice) {
+  const auto loop = audiotest::RampClip(1000);
+  const auto once = audiotest::ConstantClip(30000, 0.25f);
+  std::vector<double> places[3];
+  const int blocks[3] = {1, 160, 4000};  // 160: the glide spans blocks
+  for (int b = 0; b < 3; ++b) {
+    Mixer mixer;
+    const int a = mixer.Acquire(), c = mixer.Acquire();
+    mixer.PlayClip(a, loop.get(), {1.37f, 0.8f, true});
+    mixer.PlayClip(c, once.get(), {0.93f, 1.0f, false});
+    std::vector<float> out(4000 * Mixer::kChannels);
+    mixer.Mix(out.data(), 100);  // both start, then one glides
+    mixer.SetParams(a, {0.41f, 0.8f, true});
+    for (int pulled = 0; pulled < 36000; pulled += blocks[b]) mixer.Mix(out.data(), blocks[b]);
+    places[b] = {mixer.Time(a), mixer.Time(c), mixer.IsPlaying(c) ? 1.0 : 0.0};
+  }
+  EXPECT_EQ(places[0], places[1]);
+  EXPECT_EQ(places[0], places[2]);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Scripts, MixerAdvanceTest,
     ::testing::Values(Script{"PlainBlocks", {{800, -1, {}}, {800, -1, {}}, {1600, -1, {}}}},
@@ -74,7 +162,15 @@ INSTANTIATE_TEST_SUITE_P(
                               {700, -1, {}, false},
                               {300, -1, {}}}},
                       Script{"FrozenVoice",
-                             {{400, 1, {0.0f, 1.0f, false}}, {1200, 1, {1.0f, 1.0f, false}}, {800, -1, {}}}}),
+                             {{400, 1, {0.0f, 1.0f, false}}, {1200, 1, {1.0f, 1.0f, false}}, {800, -1, {}}}},
+                      Script{"GlidesAcrossWrapsAndTheEnd",
+                             {{900, 0, {7.5f, 0.8f, true}},
+                              {130, 0, {0.05f, 0.8f, true}},
+                              {100, 0, {3.0f, 0.8f, true}},
+                              {42000, 1, {1.9f, 1.0f, false}},
+                              {200, 1, {0.3f, 1.0f, false}},
+                              {4000, -1, {}}}},
+                      Script{"LoopLetGoRunsToItsEnd", {{700, 0, {1.1f, 1.0f, false}}, {2000, -1, {}}}}),
     [](const ::testing::TestParamInfo<Script>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,6 +16,8 @@
 //   if (!screenshotPath.empty()) cabin::SaveScreenshot(screenshotPath);   // before the engine goes
 //
 // The renderer presents each frame itself at the end of the render phase; nothing else is needed.
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "cabin/FrameLimiter.h"
@@ -45,6 +47,10 @@ struct RenderFrameStats {
   int renderPasses = 0;
 };
 RenderFrameStats LastRenderFrameStats();
+
+// When the window first showed a frame (the first buffer swap returned), on the steady clock; empty
+// before that and headless. The start-up figure is measured up to here.
+std::optional<std::chrono::steady_clock::time_point> FirstFramePresentedAt();
 
 // Writes the current picture of the window to a PNG: the scene is drawn once more exactly as the
 // last frame was, and read back before any swap. False (logged) without a window or on a write error.

@@ -42,6 +42,7 @@ int AudioSystem::Connect(AudioSource& source) {
     return -1;
   }
   owners_[static_cast<size_t>(voice)] = &source;
+  ownersEnd_ = std::max(ownersEnd_, static_cast<size_t>(voice) + 1);
   return voice;
 }
 
@@ -53,7 +54,7 @@ void AudioSystem::Disconnect(int voice) {
 
 void AudioSystem::OnFrameEnd(double realDeltaSeconds) {
   // Settings written during the frame reach the mixer together, before this frame's samples.
-  for (size_t v = 0; v < owners_.size(); ++v)
+  for (size_t v = 0; v < ownersEnd_; ++v)
     if (owners_[v]) mixer_.SetParams(static_cast<int>(v), owners_[v]->MixerParams());
   if (device_) return;
 

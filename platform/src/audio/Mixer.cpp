@@ -40,6 +40,7 @@ int Mixer::Acquire() {
   const std::lock_guard lock(mutex_);
   if (freeCount_ == 0) return -1;
   const int v = free_[static_cast<size_t>(--freeCount_)];
+  voiceEnd_ = std::max(voiceEnd_, v + 1);
   voices_[static_cast<size_t>(v)] = Voice{};
   voices_[static_cast<size_t>(v)].inUse = true;
   return v;
@@ -62,7 +63,7 @@ void Mixer::PlayClip(int voice, const AudioClip* clip, const Params& params) {
   v.clip = clip;
   v.stream = nullptr;
   v.params = Clamped(params);
-  v.position = 0.0;
+  v.run = Run{};
   v.paused = false;
   v.playing = clip && !clip->empty();
   v.fresh = true;
@@ -92,6 +93,7 @@ void Mixer::Stop(int voice) {
   v.paused = false;
   v.clip = nullptr;
   v.stream = nullptr;
+  v.run = Run{};
   v.position = 0.0;
 }
 
@@ -118,7 +120,7 @@ double Mixer::Time(int voice) const {
   if (!Valid(voice)) return 0.0;
   const std::lock_guard lock(mutex_);
   const Voice& v = voices_[static_cast<size_t>(voice)];
-  if (v.clip) return v.position / v.clip->sampleRate();
+  if (v.clip) return ClipPosition(v) / v.clip->sampleRate();
   if (v.stream) return static_cast<double>(v.streamFrames) / v.stream->sampleRate();
   return 0.0;
 }
@@ -129,7 +131,7 @@ void Mixer::SetTime(int voice, double seconds) {
   Voice& v = voices_[static_cast<size_t>(voice)];
   if (!v.clip || v.clip->empty() || !std::isfinite(seconds)) return;
   const double frames = static_cast<double>(v.clip->frames());
-  v.position = std::clamp(seconds * v.clip->sampleRate(), 0.0, std::nextafter(frames, 0.0));
+  StartRun(v, std::clamp(seconds * v.clip->sampleRate(), 0.0, std::nextafter(frames, 0.0)));
 }
 
 int Mixer::voicesInUse() const {
@@ -157,18 +159,21 @@ void Mixer::MixInto(float* out, int frames) {
   } else {
     // Fading out, the voices move on only as far as they are heard.
     const int heard = pauseFade_.target == 0.0f ? std::min(frames, pauseFade_.left) : frames;
-    for (Voice& v : voices_)
-      if (!v.params.playsThroughPause) MixVoice(v, out, heard, master);
-    if (pauseFade_.left > 0 || pauseFade_.value != 1.0f)
+    for (int i = 0; i < voiceEnd_; ++i)
+      if (Voice& v = voices_[static_cast<size_t>(i)]; !v.params.playsThroughPause)
+        MixVoice(v, out, heard, master);
+    if (!out)
+      pauseFade_.Skip(heard);
+    else if (pauseFade_.left > 0 || pauseFade_.value() != 1.0f)
       for (int i = 0; i < heard; ++i) {
         const float fade = pauseFade_.Next();
-        if (!out) continue;
         out[i * kChannels] *= fade;
         out[i * kChannels + 1] *= fade;
       }
   }
-  for (Voice& v : voices_)
-    if (v.params.playsThroughPause) MixVoice(v, out, frames, master);
+  for (int i = 0; i < voiceEnd_; ++i)
+    if (Voice& v = voices_[static_cast<size_t>(i)]; v.params.playsThroughPause)
+      MixVoice(v, out, frames, master);
   if (out)
     for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i] * kBusGain);
 }
@@ -176,6 +181,9 @@ void Mixer::MixInto(float* out, int frames) {
 void Mixer::MixVoice(Voice& v, float* out, int frames, float master) {
   if (!v.playing || v.paused) return;
   // Settings written before a voice's first sample are where it starts; only later changes glide.
+  // A clip's run ends where its speed changes course.
+  const bool newSpeed = v.fresh || v.params.pitch != v.speed.target;
+  const double at = v.clip && newSpeed ? ClipPosition(v) : 0.0;
   if (v.fresh) {
     v.gain.Jump(v.params.volume * master);
     v.speed.Jump(v.params.pitch);
@@ -184,6 +192,7 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, float master) {
     v.gain.Aim(v.params.volume * master);
     v.speed.Aim(v.params.pitch);
   }
+  if (v.clip && newSpeed) StartRun(v, at);
   if (v.clip)
     MixClip(v, out, frames);
   else if (v.stream)
@@ -194,7 +203,8 @@ void Mixer::DrainStreams(float* silentOut, int frames) {
   // A live stream cannot wait: its decoder keeps writing in real time. Under the global pause it is
   // read on unheard (gain 0 into the silent block), so the ring never backs up and the station is
   // live, not minutes behind, when the pause lifts; the gain then ramps up from 0.
-  for (Voice& v : voices_) {
+  for (int i = 0; i < voiceEnd_; ++i) {
+    Voice& v = voices_[static_cast<size_t>(i)];
     if (!v.playing || v.paused || !v.stream || v.params.playsThroughPause) continue;
     if (v.fresh) v.speed.Jump(v.params.pitch);
     v.fresh = false;
@@ -204,36 +214,101 @@ void Mixer::DrainStreams(float* silentOut, int frames) {
   }
 }
 
+Mixer::RunPath Mixer::RunPath::Of(const Voice& v) {
+  RunPath p;
+  p.anchor = v.run.anchor;
+  p.rate = static_cast<double>(v.clip->sampleRate()) / kSampleRate;
+  p.ramping = v.run.ramping;
+  const double from = v.speed.from, to = v.speed.target;
+  if (!p.ramping) {
+    p.slowest = to;
+    return p;
+  }
+  p.rising = to > from;
+  p.slowest = std::min(from, to);
+  p.slope = std::fabs(to - from) / kRampFrames;
+  p.rampDone = v.run.rampDone;
+  return p;
+}
+
+double Mixer::RunPath::At(int64_t steps) const {
+  const double n = static_cast<double>(steps);
+  if (!ramping) return anchor + n * (slowest * rate);
+  // Samples j = rampDone+1 .. rampDone+n of the glide, each at slowest + slope times its distance
+  // from the slow end (j rising, kRampFrames - j falling): the distances sum to a whole number.
+  const double pairs = n * (n + 1.0) / 2.0;
+  const double distances = rising ? n * rampDone + pairs : n * (kRampFrames - rampDone) - pairs;
+  return anchor + (n * slowest + slope * distances) * rate;
+}
+
+int64_t Mixer::RunPath::FirstReaching(int64_t from, int64_t most, double length) const {
+  if (most <= 0 || At(from + most) < length) return 0;
+  int64_t lo = 1, hi = most;
+  while (lo < hi) {
+    const int64_t mid = lo + (hi - lo) / 2;
+    if (At(from + mid) >= length)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo;
+}
+
+void Mixer::StartRun(Voice& v, double anchor) {
+  v.run.anchor = anchor;
+  v.run.steps = 0;
+  v.run.rampDone = v.speed.done();
+  // The glide's last sample is at its target, so the run that glides stops one short of its end.
+  v.run.ramping = v.speed.left > 1;
+}
+
+double Mixer::ClipPosition(const Voice& v) { return RunPath::Of(v).At(v.run.steps); }
+
 void Mixer::MixClip(Voice& v, float* out, int frames) {
   const AudioClip& clip = *v.clip;
-  const double rate = static_cast<double>(clip.sampleRate()) / kSampleRate;
   const int64_t n = clip.frames();
   const int ch = clip.channels();
   const float* s = clip.samples().data();
   const double length = static_cast<double>(n);
-  for (int i = 0; i < frames; ++i) {
-    const float g = v.gain.Next();
-    const double step = static_cast<double>(v.speed.Next()) * rate;
-    if (step <= 0.0) continue;  // a frozen voice holds its place silently
-    const int64_t k = static_cast<int64_t>(v.position);
-    const float f = static_cast<float>(v.position - static_cast<double>(k));
-    // The sample after the last one is the first (looping) or silence.
-    const int64_t k1 = k + 1 < n ? k + 1 : (v.params.loop ? 0 : -1);
-    for (int c = 0; out && c < kChannels; ++c) {
-      const int src = c < ch ? c : 0;
-      const float a = s[k * ch + src];
-      const float b = k1 >= 0 ? s[k1 * ch + src] : 0.0f;
-      out[i * kChannels + c] += (a + (b - a) * f) * g;
-    }
-    v.position += step;
-    if (v.position >= length) {
-      if (v.params.loop) {
-        v.position = std::fmod(v.position, length);
-      } else {
-        v.playing = false;
-        v.position = 0.0;
-        return;
+  int64_t done = 0;
+  while (done < frames) {
+    if (v.run.ramping && v.speed.left <= 1) StartRun(v, ClipPosition(v));  // the glide is over
+    int64_t piece = frames - done;
+    if (v.run.ramping) piece = std::min<int64_t>(piece, v.speed.left - 1);
+    // A frozen voice holds its place silently.
+    const bool frozen = v.speed.target <= 0.0f && (!v.run.ramping || v.speed.from <= 0.0f);
+    const RunPath path = RunPath::Of(v);
+    const int64_t reach = frozen ? 0 : path.FirstReaching(v.run.steps, piece, length);
+    if (reach > 0) piece = reach;
+    if (out && !frozen) {
+      for (int64_t i = 0; i < piece; ++i) {
+        const float g = v.gain.Next();
+        const double position = path.At(v.run.steps + i);  // below length: the first reach is later
+        const int64_t k = static_cast<int64_t>(position);
+        const float f = static_cast<float>(position - static_cast<double>(k));
+        // The sample after the last one is the first (looping) or silence.
+        const int64_t k1 = k + 1 < n ? k + 1 : (v.params.loop ? 0 : -1);
+        float* o = out + (done + i) * kChannels;
+        for (int c = 0; c < kChannels; ++c) {
+          const int src = c < ch ? c : 0;
+          const float a = s[k * ch + src];
+          const float b = k1 >= 0 ? s[k1 * ch + src] : 0.0f;
+          o[c] += (a + (b - a) * f) * g;
+        }
       }
+    } else {
+      v.gain.Skip(piece);
+    }
+    v.speed.Skip(piece);
+    v.run.steps += piece;
+    done += piece;
+    if (reach == 0) continue;
+    if (v.params.loop) {
+      StartRun(v, std::fmod(path.At(v.run.steps), length));
+    } else {
+      v.playing = false;
+      StartRun(v, 0.0);
+      return;
     }
   }
 }

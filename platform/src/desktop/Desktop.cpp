@@ -43,6 +43,12 @@ RenderFrameStats LastRenderFrameStats() {
   return renderer ? renderer->frameStats() : RenderFrameStats{};
 }
 
+std::optional<std::chrono::steady_clock::time_point> FirstFramePresentedAt() {
+  Engine* engine = Engine::CurrentOrNull();
+  const GlRenderer* renderer = engine ? engine->GetSystem<GlRenderer>() : nullptr;
+  return renderer ? renderer->firstPresentedAt() : std::nullopt;
+}
+
 bool SaveScreenshot(const std::string& pngPath) {
   Engine* engine = Engine::CurrentOrNull();
   GlRenderer* renderer = engine ? engine->GetSystem<GlRenderer>() : nullptr;

@@ -59,6 +59,7 @@ class AudioSystem : public EngineSystem {
 
   Mixer mixer_;
   std::array<AudioSource*, Mixer::kMaxVoices> owners_{};
+  size_t ownersEnd_ = 0;  // one past the highest voice ever connected
   std::vector<float> scratch_;
   double carry_ = 0.0;
   long long pulledFrames_ = 0;

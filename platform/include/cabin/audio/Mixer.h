@@ -75,30 +75,44 @@ class Mixer {
  private:
   // Mix into out, or only advance the voices when out is null.
   void MixInto(float* out, int frames);
-  // A setting gliding linearly to its target over kRampFrames; a new target starts a new glide from
-  // wherever the old one had got to.
+  // A setting gliding in a straight line to its target over kRampFrames; a new target starts a new
+  // glide from wherever the old one had got to. Its value after any number of samples is worked out
+  // at once, so a block nobody hears skips it in one step.
   struct Glide {
-    float value = 0.0f;
+    float from = 0.0f;
     float target = 0.0f;
     float step = 0.0f;
-    int left = 0;
+    int left = 0;  // samples of the glide still to come
+    float value() const { return left > 0 ? from + step * static_cast<float>(kRampFrames - left) : target; }
+    int done() const { return kRampFrames - left; }
     void Jump(float v) {
-      value = target = v;
+      from = target = v;
       left = 0;
     }
     void Aim(float t) {
       if (t == target) return;
+      from = value();
       target = t;
       left = kRampFrames;
-      step = (t - value) / static_cast<float>(kRampFrames);
+      step = (t - from) / static_cast<float>(kRampFrames);
     }
     float Next() {
-      if (left > 0 && --left == 0)
-        value = target;
-      else if (left > 0)
-        value += step;
-      return value;
+      if (left > 0) --left;
+      return value();
     }
+    void Skip(int64_t samples) { left = samples >= left ? 0 : left - static_cast<int>(samples); }
+  };
+
+  // A clip voice moves in runs. A run starts at an anchor position and steps each sample by the
+  // speed glide's value: along its straight line while it glides, then at its target. Any place in
+  // the run is the anchor plus a sum in closed form (never a running sum), so mixing a block and
+  // skipping it leave a voice in the same place to the last bit, whatever the block sizes. A new
+  // speed, the glide's end, a loop's wrap and a jump in time start a new run.
+  struct Run {
+    double anchor = 0.0;   // frame position in the clip where the run starts
+    int64_t steps = 0;     // samples stepped since
+    int rampDone = 0;      // samples of the speed glide gone by at the anchor
+    bool ramping = false;  // the speed glides all through the run (which ends with the glide)
   };
 
   struct Voice {
@@ -108,7 +122,8 @@ class Mixer {
     const AudioClip* clip = nullptr;
     AudioStream* stream = nullptr;
     Params params;
-    double position = 0.0;  // clip: frame position; stream: fraction between prev and next
+    Run run;                // clip: where it is
+    double position = 0.0;  // stream: fraction between prev and next
     bool fresh = false;     // started and not yet mixed: it starts at its settings, without a glide
     Glide gain;             // volume times master
     Glide speed;            // pitch
@@ -117,10 +132,30 @@ class Mixer {
     uint64_t streamFrames = 0;
   };
 
+  // Where a clip voice is any number of steps into its run. Every term of the sum grows with the
+  // steps, so the place never goes back by a rounding, and the first step that reaches the clip's
+  // end can be found by halving.
+  struct RunPath {
+    double anchor = 0.0;
+    double rate = 1.0;      // clip frames per output frame at pitch 1
+    double slowest = 0.0;   // the lower end of the glide, or the constant speed
+    double slope = 0.0;     // glide: speed gained per sample along it
+    double rampDone = 0.0;  // glide samples gone by at the anchor
+    bool ramping = false;
+    bool rising = false;
+    static RunPath Of(const Voice& v);
+    double At(int64_t steps) const;
+    // The first of steps from+1 .. from+most whose place reaches length, or 0 when none does.
+    int64_t FirstReaching(int64_t from, int64_t most, double length) const;
+  };
+
   bool Valid(int voice) const { return voice >= 0 && voice < kMaxVoices; }
   static Params Clamped(const Params& p);
   void MixVoice(Voice& v, float* out, int frames, float master);
   void MixClip(Voice& v, float* out, int frames);
+  // Starts a clip voice's new run at a place, from where its speed glide stands now.
+  static void StartRun(Voice& v, double anchor);
+  static double ClipPosition(const Voice& v);
   void MixStream(Voice& v, float* out, int frames);
   void DrainStreams(float* silentOut, int frames);
 
@@ -128,6 +163,7 @@ class Mixer {
   std::array<Voice, kMaxVoices> voices_;
   std::array<int, kMaxVoices> free_{};
   int freeCount_ = 0;
+  int voiceEnd_ = 0;  // one past the highest voice ever handed out: the mix looks no further
   std::atomic<bool> paused_{false};
   Glide pauseFade_{1.0f, 1.0f, 0.0f, 0};  // how much of the paused voices is heard
   std::atomic<float> master_{1.0f};

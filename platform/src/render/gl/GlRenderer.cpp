@@ -80,6 +80,7 @@ void GlRenderer::OnRender() {
   // A frame-rate target paces the loop itself; vsync on top would halve odd targets.
   window_->SetVsync(vsync_ && Application::targetFrameRate() <= 0);
   window_->Present();
+  if (!firstPresented_) firstPresented_ = std::chrono::steady_clock::now();
 }
 
 void GlRenderer::OnSceneLoaded() {

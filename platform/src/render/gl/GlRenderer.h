@@ -3,7 +3,9 @@
 // cameras (straight into the window, or at a lower resolution or multisampled into an offscreen
 // picture that is then stretched onto it), the bloom, then the user interface, and presents.
 #include <array>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +54,7 @@ class GlRenderer : public EngineSystem {
   int drawCalls() const { return stats_.drawCalls; }
   // Bakes of static light done so far (one per object, and again when it turns or the sun moves).
   long long lightBakes() const { return bakedLights_.bakes(); }
+  std::optional<std::chrono::steady_clock::time_point> firstPresentedAt() const { return firstPresented_; }
 
  private:
   struct DrawItem {
@@ -110,6 +113,7 @@ class GlRenderer : public EngineSystem {
   RenderScene::LightSet uploadedLights_;  // what the current lit program holds, to skip repeats
   const GlSurfaceProgram* lightsProgram_ = nullptr;
   RenderFrameStats stats_;
+  std::optional<std::chrono::steady_clock::time_point> firstPresented_;
   long long frames_ = 0;
 };
 
