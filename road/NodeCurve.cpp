@@ -19,19 +19,24 @@ bool NodeCurve::Finish(size_t count, bool changed) {
 bool NodeCurve::Refresh(const NodePath& nodes) {
   const bool resized = nodes.size() != points_.size();
   if (resized) points_.resize(nodes.size());
+  // Local pointers: the compiler cannot tell that writing a point leaves the node list alone.
+  const cabin::Ref<cabin::SceneObject>* node = nodes.data();
+  Vec3* kept = points_.data();
+  const size_t count = nodes.size();
   uint32_t differ = 0;
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    const cabin::SceneObject* o = nodes[i].Get();
-    differ |= Overwrite(i, o ? o->transform().position() : Vec3(0.0f));
+  for (size_t i = 0; i < count; ++i) {
+    const cabin::SceneObject* o = node[i].Get();
+    differ |= Overwrite(kept[i], o ? o->transform().position() : Vec3(0.0f));
   }
-  return Finish(nodes.size(), resized || differ != 0);
+  return Finish(count, resized || differ != 0);
 }
 
 bool NodeCurve::Refresh(std::span<const Vec3> points) {
   const bool resized = points.size() != points_.size();
   if (resized) points_.resize(points.size());
+  Vec3* kept = points_.data();
   uint32_t differ = 0;
-  for (size_t i = 0; i < points.size(); ++i) differ |= Overwrite(i, points[i]);
+  for (size_t i = 0; i < points.size(); ++i) differ |= Overwrite(kept[i], points[i]);
   return Finish(points.size(), resized || differ != 0);
 }
 

@@ -13,6 +13,7 @@
 //   float len = curve.Length();           // worked out again only after a change
 //
 // Nothing allocates once the reserve covers the path (segments have eleven nodes).
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -58,14 +59,13 @@ class NodeCurve {
   float Length() const;
 
  private:
-  // Writes point index (the list already holds it) and returns its bits that differ from before.
-  uint32_t Overwrite(size_t index, const cabin::Vec3& p) {
-    cabin::Vec3& kept = points_[index];
-    uint32_t was[3], now[3];
-    std::memcpy(was, &kept, sizeof was);
-    std::memcpy(now, &p, sizeof now);
+  // Writes p over kept and returns the bits that differ.
+  static uint32_t Overwrite(cabin::Vec3& kept, const cabin::Vec3& p) {
+    const uint32_t differ = (std::bit_cast<uint32_t>(kept.x) ^ std::bit_cast<uint32_t>(p.x)) |
+                            (std::bit_cast<uint32_t>(kept.y) ^ std::bit_cast<uint32_t>(p.y)) |
+                            (std::bit_cast<uint32_t>(kept.z) ^ std::bit_cast<uint32_t>(p.z));
     kept = p;
-    return (was[0] ^ now[0]) | (was[1] ^ now[1]) | (was[2] ^ now[2]);
+    return differ;
   }
   bool Finish(size_t count, bool changed);
 

@@ -4,8 +4,7 @@
 
 void follower::Update() {
   if (path.empty()) return;  // nowhere to go: stay put rather than jump to the origin
-  curve_.Refresh(path);
-  curve_.PlaceOn(transform(), percent);
+  PlaceOnNodePath(transform(), path, percent);
   percent += kRate * cabin::Time::deltaTime();
   if (percent > 1.0f) percent = 0.0f;
 }

@@ -2,7 +2,6 @@
 // Runs an object round a node path at a fixed rate of the curve parameter: one round in ten seconds
 // whatever the path's length, so every section between two nodes takes the same time. Position only.
 #include "cabin/Component.h"
-#include "road/NodeCurve.h"
 #include "road/NodePath.h"
 
 class follower : public cabin::Component {
@@ -13,7 +12,4 @@ class follower : public cabin::Component {
   float percent = 0.0f;
 
   void Update() override;
-
- private:
-  NodeCurve curve_{16};  // path's curve, read once a frame
 };
