@@ -36,6 +36,23 @@ void PushQuad(cabin::Mesh& mesh, uint32_t a, uint32_t b, uint32_t c, uint32_t d,
   PushTriangle(mesh, a, c, d, wanted);
 }
 
+// Appends every vertex of `part` (uvs and colours filled in where it has none); returns the first.
+uint32_t AppendVertices(cabin::Mesh& mesh, const cabin::Mesh& part) {
+  const auto base = static_cast<uint32_t>(mesh.positions.size());
+  const size_t n = part.positions.size();
+  mesh.positions.insert(mesh.positions.end(), part.positions.begin(), part.positions.end());
+  mesh.normals.insert(mesh.normals.end(), part.normals.begin(), part.normals.end());
+  if (part.uvs.size() == n)
+    mesh.uvs.insert(mesh.uvs.end(), part.uvs.begin(), part.uvs.end());
+  else
+    mesh.uvs.resize(mesh.positions.size(), Vec2(0.0f));
+  if (part.colors.size() == n)
+    mesh.colors.insert(mesh.colors.end(), part.colors.begin(), part.colors.end());
+  else
+    mesh.colors.resize(mesh.positions.size(), Vec4(1.0f));
+  return base;
+}
+
 }  // namespace
 
 CurveSample SampleAt(std::span<const Vec3> nodes, float t, float length) {
@@ -86,6 +103,45 @@ void AppendProfile(cabin::Mesh& mesh, std::span<const CurveSample> samples, Prof
       if (i > 0) PushQuad(mesh, previousPair, previousPair + 1, base + 1, base, normal);
       previousPair = base;
     }
+  }
+}
+
+void AppendRoadStrip(cabin::Mesh& mesh, std::span<const CurveSample> samples,
+                     std::span<const StripSpan> spans, float height, int across, Vec2 uAcross, float tile) {
+  if (samples.size() < 2 || spans.size() != samples.size()) return;
+  const auto columns = static_cast<uint32_t>(std::max(across, 1)) + 1;
+  const Vec4 white(1.0f);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const CurveSample& s = samples[i];
+    const uint32_t row = static_cast<uint32_t>(mesh.positions.size());
+    for (uint32_t c = 0; c < columns; ++c) {
+      const float k = static_cast<float>(c) / static_cast<float>(columns - 1);
+      const float x = spans[i].left + (spans[i].right - spans[i].left) * k;
+      PushVertex(mesh, s.position + s.right * x + kUp * height, kUp,
+                 Vec2(uAcross.x + (uAcross.y - uAcross.x) * k, s.along / tile), white);
+    }
+    if (i == 0) continue;
+    const uint32_t previous = row - columns;
+    for (uint32_t c = 0; c + 1 < columns; ++c)
+      PushQuad(mesh, previous + c, previous + c + 1, row + c + 1, row + c, kUp);
+  }
+}
+
+void AppendInPieces(cabin::Mesh& mesh, const cabin::Mesh& part, float pieceLength, float drawFrom,
+                    float drawTo) {
+  const auto base = AppendVertices(mesh, part);
+  const int pieces = std::max(1, static_cast<int>(std::ceil(RoadGeometry::kSegmentLength / pieceLength)));
+  std::vector<int> pieceOf(part.indices.size() / 3);
+  for (size_t t = 0; t < pieceOf.size(); ++t) {
+    float z = 0.0f;
+    for (size_t k = 0; k < 3; ++k) z += part.positions[part.indices[t * 3 + k]].z;
+    pieceOf[t] = std::clamp(static_cast<int>(std::floor(z / 3.0f / pieceLength)), 0, pieces - 1);
+  }
+  for (int p = 0; p < pieces; ++p) {
+    mesh.BeginPiece(Vec3(0.0f, 0.0f, (static_cast<float>(p) + 0.5f) * pieceLength), drawFrom, drawTo);
+    for (size_t t = 0; t < pieceOf.size(); ++t)
+      if (pieceOf[t] == p)
+        for (size_t k = 0; k < 3; ++k) mesh.indices.push_back(base + part.indices[t * 3 + k]);
   }
 }
 
@@ -143,17 +199,6 @@ Vec3 CurvePointAt(std::span<const Vec3> nodes, float along, float length) {
 }
 
 void AppendMesh(cabin::Mesh& mesh, const cabin::Mesh& part) {
-  const auto base = static_cast<uint32_t>(mesh.positions.size());
-  const size_t n = part.positions.size();
-  mesh.positions.insert(mesh.positions.end(), part.positions.begin(), part.positions.end());
-  mesh.normals.insert(mesh.normals.end(), part.normals.begin(), part.normals.end());
-  if (part.uvs.size() == n)
-    mesh.uvs.insert(mesh.uvs.end(), part.uvs.begin(), part.uvs.end());
-  else
-    mesh.uvs.resize(mesh.positions.size(), Vec2(0.0f));
-  if (part.colors.size() == n)
-    mesh.colors.insert(mesh.colors.end(), part.colors.begin(), part.colors.end());
-  else
-    mesh.colors.resize(mesh.positions.size(), Vec4(1.0f));
+  const uint32_t base = AppendVertices(mesh, part);
   for (uint32_t i : part.indices) mesh.indices.push_back(base + i);
 }

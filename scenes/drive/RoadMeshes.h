@@ -2,6 +2,7 @@
 // Geometry helpers for the road and what stands along it: samples of a segment's path curve with
 // their driving frame, cross-section profiles swept along those samples (kerbs, pavements, rails),
 // and boxes whose wall uvs count storeys and bays so a window tile repeats at building scale.
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -32,6 +33,27 @@ using ProfileFn = void (*)(const CurveSample& sample, const void* context, std::
 // the road, both in metres / tile.
 void AppendProfile(cabin::Mesh& mesh, std::span<const CurveSample> samples, ProfileFn profile,
                    const void* context, const cabin::Vec4& color, float tile = 4.0f);
+
+// Where a flat strip lies across the road at one sample: metres right of the curve (negative: left).
+struct StripSpan {
+  float left = 0.0f;
+  float right = 0.0f;
+};
+
+// A flat strip along the samples (one span each), `height` up, cut into `across` quads; u runs from
+// uLeft to uRight across it and v is along / tile. Each cross-section lies on its sample's own
+// `right`, so strips swept through different samples meet exactly wherever they share a sample.
+void AppendRoadStrip(cabin::Mesh& mesh, std::span<const CurveSample> samples,
+                     std::span<const StripSpan> spans, float height, int across, cabin::Vec2 uAcross,
+                     float tile);
+
+// Appends `part`'s triangles to the current submesh of `mesh`, cut into pieces `pieceLength` metres
+// long along the segment's z (each triangle goes with its centre), so that the renderer can leave out
+// those it does not see. Each piece is anchored on the axis at its middle and drawn while the camera
+// is `drawFrom` to `drawTo` metres from there: a fine and a coarse part appended with the same
+// length and meeting distances take turns piece by piece.
+void AppendInPieces(cabin::Mesh& mesh, const cabin::Mesh& part, float pieceLength, float drawFrom = 0.0f,
+                    float drawTo = std::numeric_limits<float>::infinity());
 
 // An axis-aligned box (before `transform`) whose side faces get uvs in storeys (v, 3.2 m) and bays
 // (u, 3.2 m), and whose top and bottom take the plain corner of the tile.

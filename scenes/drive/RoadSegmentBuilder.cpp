@@ -27,6 +27,10 @@ constexpr int kSurfaceSamples = 201;  // every 2.5 m: where props and scenery st
 constexpr float kVerge = 11.5f;       // outer edge of pavement or verge, the same on every segment
 constexpr float kDash = 3.0f;
 constexpr float kDashGap = 6.0f;
+// The surface is drawn in pieces this long, fine while their middle is nearer the camera than
+// kCoarseFrom and coarse beyond: chunks behind the camera and in the far haze cost nothing.
+constexpr float kPieceLength = 50.0f;
+constexpr float kCoarseFrom = 120.0f;
 
 struct SideContext {
   int lanes;
@@ -67,10 +71,9 @@ void RailProfile(const CurveSample& s, const void* context, std::vector<ProfileP
   Mirror(c.left, out);
 }
 
-// The pavement, paint and kerbs: every 2.5 m in the end tapers, where the width changes, and every
-// 5 m between them, where a bend is all there is to follow. Half the vertices of the densest mesh
-// on screen, and at driving distance the bends look the same.
-std::vector<CurveSample> SurfaceSamples(const std::vector<CurveSample>& dense) {
+// The pavement, paint and kerbs near the camera: every 2.5 m in the end tapers, where the width
+// changes, and every 5 m between them, where a bend is all there is to follow.
+std::vector<CurveSample> FineSamples(const std::vector<CurveSample>& dense) {
   std::vector<CurveSample> out;
   out.reserve(dense.size());
   for (size_t i = 0; i < dense.size(); ++i) {
@@ -80,33 +83,39 @@ std::vector<CurveSample> SurfaceSamples(const std::vector<CurveSample>& dense) {
   return out;
 }
 
-std::vector<Vec3> Positions(const std::vector<CurveSample>& samples) {
-  std::vector<Vec3> out;
-  out.reserve(samples.size());
-  for (const auto& s : samples) out.push_back(s.position);
+// Far away, in the haze: every 10 m in the tapers (their ends included) and every 25 m between,
+// where a gentle bend strays less than a pixel from the chords. Every piece boundary is a sample of
+// both this and the fine list, so the two meet edge to edge there.
+std::vector<CurveSample> CoarseSamples(const std::vector<CurveSample>& dense) {
+  std::vector<CurveSample> out;
+  for (size_t i = 0; i < dense.size(); ++i) {
+    const float fromEnd = std::min(dense[i].along, RoadGeometry::kSegmentLength - dense[i].along);
+    if (i % 10 == 0 || (fromEnd <= RoadGeometry::kTaperLength && i % 4 == 0) || i + 1 == dense.size())
+      out.push_back(dense[i]);
+  }
   return out;
 }
 
 void AppendAsphalt(cabin::Mesh& mesh, const std::vector<CurveSample>& samples, int lanes) {
-  cabin::SweptStripOptions o;
-  for (const auto& s : samples) o.widths.push_back(2.0f * RoadHalfWidthAt(lanes, s.along));
-  o.metresPerTile = 10.0f;
-  o.uRight = 2.0f * RoadGeometry::HalfWidth(lanes) / 10.0f;
-  o.acrossSegments = lanes;
-  const auto path = Positions(samples);
-  cabin::MeshBuilder::AppendSweptStrip(mesh, path, o);
+  std::vector<StripSpan> spans;
+  spans.reserve(samples.size());
+  for (const auto& s : samples) {
+    const float hw = RoadHalfWidthAt(lanes, s.along);
+    spans.push_back({-hw, hw});
+  }
+  AppendRoadStrip(mesh, samples, spans, 0.0f, lanes,
+                  Vec2(0.0f, 2.0f * RoadGeometry::HalfWidth(lanes) / 10.0f), 10.0f);
 }
 
 void AppendPaint(cabin::Mesh& mesh, const std::vector<CurveSample>& samples, int lanes,
                  std::span<const Vec3> nodes) {
-  const auto path = Positions(samples);
+  std::vector<StripSpan> spans(samples.size());
   for (float side : {-1.0f, 1.0f}) {
-    cabin::SweptStripOptions edge;
-    edge.width = 0.15f;
-    edge.heightOffset = 0.015f;
-    for (const auto& s : samples)
-      edge.lateralOffsets.push_back(side * (RoadHalfWidthAt(lanes, s.along) - 0.35f));
-    cabin::MeshBuilder::AppendSweptStrip(mesh, path, edge);
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const float x = side * (RoadHalfWidthAt(lanes, samples[i].along) - 0.35f);
+      spans[i] = {x - 0.075f, x + 0.075f};
+    }
+    AppendRoadStrip(mesh, samples, spans, 0.015f, 1, Vec2(0.0f, 1.0f), 1.0f);
   }
   // Dashes between lanes, kept out of the end tapers where the lanes merge into the joint width.
   for (int line = 1; line < lanes; ++line) {
@@ -122,7 +131,9 @@ void AppendPaint(cabin::Mesh& mesh, const std::vector<CurveSample>& samples, int
   }
 }
 
-void AppendSides(cabin::Mesh& mesh, const std::vector<CurveSample>& samples, const SegmentRecipe& recipe) {
+// `posts`: the samples the rail posts stand on, the same for the fine and the coarse sides.
+void AppendSides(cabin::Mesh& mesh, const std::vector<CurveSample>& samples,
+                 const std::vector<CurveSample>& posts, const SegmentRecipe& recipe) {
   const Vec4 kerbColour =
       recipe.band == RoadBand::Outskirts ? Vec4(0.78f, 0.78f, 0.74f, 1) : Vec4(0.86f, 0.85f, 0.82f, 1);
   for (bool left : {true, false}) {
@@ -134,8 +145,8 @@ void AppendSides(cabin::Mesh& mesh, const std::vector<CurveSample>& samples, con
     }
   }
   if (recipe.band != RoadBand::Outskirts) return;
-  // Rail posts every 6 m.
-  for (const auto& s : samples) {
+  // Rail posts every 30 m (where the 6 m rhythm meets the samples).
+  for (const auto& s : posts) {
     if (static_cast<int>(s.along * 10.0f) % 60 != 0) continue;
     for (float side : {-1.0f, 1.0f}) {
       const float x = side * (RoadHalfWidthAt(recipe.lanes, s.along) + 1.45f);
@@ -179,13 +190,19 @@ cabin::SceneObject& BuildRoadSegment(int index, const SegmentRecipe& recipe, con
 
   const std::vector<CurveSample> samples = SampleCurve(nodes, kSurfaceSamples, RoadGeometry::kSegmentLength);
   auto mesh = cabin::Mesh::Create(std::string(name) + " surface");
-  const std::vector<CurveSample> coarse = SurfaceSamples(samples);
-  mesh->BeginSubMesh();
-  AppendAsphalt(*mesh, coarse, recipe.lanes);
-  mesh->BeginSubMesh();
-  AppendPaint(*mesh, coarse, recipe.lanes, nodes);
-  mesh->BeginSubMesh();
-  AppendSides(*mesh, coarse, recipe);
+  const std::vector<CurveSample> fine = FineSamples(samples);
+  const std::vector<CurveSample> coarse = CoarseSamples(samples);
+  cabin::Mesh fineParts[3], coarseParts[3];
+  for (auto [parts, along] : {std::pair{fineParts, &fine}, std::pair{coarseParts, &coarse}}) {
+    AppendAsphalt(parts[0], *along, recipe.lanes);
+    AppendPaint(parts[1], *along, recipe.lanes, nodes);
+    AppendSides(parts[2], *along, fine, recipe);
+  }
+  for (int part = 0; part < 3; ++part) {
+    mesh->BeginSubMesh();
+    AppendInPieces(*mesh, fineParts[part], kPieceLength, 0.0f, kCoarseFrom);
+    AppendInPieces(*mesh, coarseParts[part], kPieceLength, kCoarseFrom);
+  }
   mesh->BeginSubMesh();
   AppendGround(*mesh, recipe.band);
   mesh->MarkChanged();

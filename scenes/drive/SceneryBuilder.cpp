@@ -20,9 +20,10 @@ using cabin::Vec4;
 
 namespace {
 
-constexpr float kSetback = 12.5f;    // buildings start here, beyond the pavement
-constexpr float kKerbside = 10.2f;   // trees and lamps on the pavement
-constexpr float kSignZone = 440.0f;  // keep the pavement clear from here to the end
+constexpr float kSetback = 12.5f;      // buildings start here, beyond the pavement
+constexpr float kKerbside = 10.2f;     // trees and lamps on the pavement
+constexpr float kSignZone = 440.0f;    // keep the pavement clear from here to the end
+constexpr float kPieceLength = 50.0f;  // drawn in pieces this long: those out of view cost nothing
 
 // One variant's geometry, sorted by material while it is laid out.
 struct Parts {
@@ -266,7 +267,7 @@ cabin::SceneObject& BuildSceneryVariant(cabin::SceneObject& segment, const Segme
   for (const auto& [part, material] : groups) {
     if (part->indices.empty()) continue;
     mesh->BeginSubMesh();
-    AppendMesh(*mesh, *part);
+    AppendInPieces(*mesh, *part, kPieceLength);
     renderer.materials.push_back(material);
   }
   mesh->MarkChanged();

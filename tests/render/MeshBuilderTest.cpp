@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -252,4 +254,70 @@ TEST(MeshBuilderTest, BoundsFollowEveryChangeSinceTheyWereLastRead) {
   mesh.Clear();
   EXPECT_EQ(mesh.bounds().min, Vec3(0.0f));
   EXPECT_EQ(mesh.bounds().max, Vec3(0.0f));
+}
+
+// Pieces cut a submesh into runs the renderer may leave out one by one; they never straddle a
+// submesh, whatever the order the marks and submesh starts came in, and each has its own bounds.
+TEST(MeshBuilderTest, PiecesSplitEachSubmeshAndKeepTheirOwnBounds) {
+  const auto boxAt = [](Mesh& mesh, float x) {
+    MeshBuilder::AppendBox(mesh, {2, 2, 2}, glm::translate(Mat4(1.0f), Vec3(x, 0, 0)));
+  };
+  Mesh mesh;
+  EXPECT_FALSE(mesh.hasPieces());
+  EXPECT_TRUE(mesh.pieces(0).empty());
+  boxAt(mesh, 0);  // before any piece: drawn always
+  mesh.BeginPiece(Vec3(10, 0, 0), 0.0f, 50.0f);
+  boxAt(mesh, 10);
+  mesh.BeginPiece(Vec3(10, 0, 0), 50.0f);
+  boxAt(mesh, 20);
+  boxAt(mesh, 30);
+  mesh.BeginSubMesh();  // ends the last piece: this submesh starts with an always-drawn run
+  boxAt(mesh, 40);
+  mesh.BeginPiece(Vec3(50, 0, 0));
+  mesh.BeginPiece(Vec3(60, 0, 0));  // the one before it holds nothing and is dropped
+  boxAt(mesh, 60);
+  mesh.BeginSubMesh();
+  boxAt(mesh, 70);  // a submesh without marks of its own is one piece
+  mesh.MarkChanged();
+  ASSERT_TRUE(mesh.hasPieces());
+
+  struct Expected {
+    int submesh;
+    uint32_t start, count;
+    float minX, maxX, drawFrom, drawTo;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Expected expected[] = {
+      {0, 0, 36, -1, 1, 0, inf},    {0, 36, 36, 9, 11, 0, 50},    {0, 72, 72, 19, 31, 50, inf},
+      {1, 144, 36, 39, 41, 0, inf}, {1, 180, 36, 59, 61, 0, inf}, {2, 216, 36, 69, 71, 0, inf},
+  };
+  size_t next = 0;
+  for (int s = 0; s < mesh.subMeshCount(); ++s) {
+    const SubMesh range = mesh.subMesh(s);
+    uint32_t covered = range.indexStart;
+    for (const MeshPiece& piece : mesh.pieces(s)) {
+      ASSERT_LT(next, std::size(expected));
+      const Expected& e = expected[next++];
+      EXPECT_EQ(s, e.submesh) << "piece " << next - 1;
+      EXPECT_EQ(piece.indexStart, covered) << "a gap or an overlap before piece " << next - 1;
+      EXPECT_EQ(piece.indexStart, e.start) << "piece " << next - 1;
+      EXPECT_EQ(piece.indexCount, e.count) << "piece " << next - 1;
+      EXPECT_FLOAT_EQ(piece.bounds.min.x, e.minX) << "piece " << next - 1;
+      EXPECT_FLOAT_EQ(piece.bounds.max.x, e.maxX) << "piece " << next - 1;
+      EXPECT_EQ(piece.drawFrom, e.drawFrom) << "piece " << next - 1;
+      EXPECT_EQ(piece.drawTo, e.drawTo) << "piece " << next - 1;
+      covered = piece.indexStart + piece.indexCount;
+    }
+    EXPECT_EQ(covered, range.indexStart + range.indexCount)
+        << "submesh " << s << " is not covered to its end";
+  }
+  EXPECT_EQ(next, std::size(expected));
+
+  // The bounds follow a change like the mesh's own.
+  for (Vec3& p : mesh.positions) p.x += 100.0f;
+  mesh.MarkChanged();
+  EXPECT_FLOAT_EQ(mesh.pieces(2)[0].bounds.min.x, 169.0f);
+  mesh.Clear();
+  EXPECT_FALSE(mesh.hasPieces());
+  EXPECT_TRUE(mesh.pieces(0).empty());
 }

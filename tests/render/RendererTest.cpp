@@ -1,5 +1,6 @@
 // The OpenGL renderer drawing small fixture scenes into a window of SDL's offscreen video driver
-// (no X server needed), read back pixel by pixel: orientation, culling, mirrors, blending, fog, sky.
+// (no X server needed), read back pixel by pixel: orientation, culling, mirrors, blending, fog, sky,
+// mesh pieces left out of sight and fine or coarse twins by distance.
 // Skips when no OpenGL context can be had at all.
 #include <gtest/gtest.h>
 
@@ -258,6 +259,110 @@ TEST_F(RendererTest, BakedLightLooksLikeLiveLightThroughEveryChange) {
           << step.what << " made no difference to the light, so it proves nothing";
     }
     before = b;
+  }
+}
+
+// A band standing round its own origin (radius 30, 6 high, facing inwards) in 24 pieces by angle,
+// each its own shade, so a piece left out where it shows changes the picture.
+std::shared_ptr<Mesh> PiecedRing() {
+  auto mesh = Mesh::Create("ring");
+  constexpr int kPieces = 24, kSteps = 4;
+  for (int p = 0; p < kPieces; ++p) {
+    mesh->BeginPiece();
+    const Vec4 shade(0.3f + 0.7f * static_cast<float>(p % 3) / 2.0f,
+                     0.3f + 0.7f * static_cast<float>(p % 4) / 3.0f,
+                     0.3f + 0.7f * static_cast<float>(p % 5) / 4.0f, 1.0f);
+    for (int k = 0; k < kSteps; ++k) {
+      const float a0 = static_cast<float>(p * kSteps + k) / (kPieces * kSteps) * 6.2831853f;
+      const float a1 = static_cast<float>(p * kSteps + k + 1) / (kPieces * kSteps) * 6.2831853f;
+      const auto base = static_cast<uint32_t>(mesh->positions.size());
+      for (const float a : {a0, a1})
+        for (const float y : {-3.0f, 3.0f}) {
+          mesh->positions.emplace_back(30.0f * std::sin(a), y, 30.0f * std::cos(a));
+          mesh->normals.push_back(-glm::normalize(Vec3(std::sin(a), 0.0f, std::cos(a))));
+          mesh->colors.push_back(shade);
+          mesh->uvs.emplace_back(0.0f);
+        }
+      // Clockwise seen from the ring's middle.
+      mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
+    }
+  }
+  mesh->MarkChanged();
+  return mesh;
+}
+
+TEST_F(RendererTest, PiecesAreLeftOutOnlyWhereTheyCannotShow) {
+  const std::shared_ptr<Mesh> pieced = PiecedRing();
+  auto whole = Mesh::Create("whole ring");  // the same triangles, never cut
+  whole->positions = pieced->positions;
+  whole->normals = pieced->normals;
+  whole->colors = pieced->colors;
+  whole->uvs = pieced->uvs;
+  whole->indices = pieced->indices;
+  whole->MarkChanged();
+  ASSERT_FALSE(whole->hasPieces());
+
+  // Placed turned, scaled and away from the origin, as a road segment is: the pieces' bounds must
+  // follow the placement.
+  SceneObject& ring = CreateObject("Ring");
+  ring.transform().SetPosition({100, 0, -40});
+  ring.transform().SetEulerAngles({0, 70, 0});
+  ring.transform().SetLocalScale(Vec3(1.5f));
+  auto& renderer =
+      ring.AddComponent<MeshRenderer>(pieced, Material::Create(Material::Shader::Unlit, Vec4(1.0f)));
+  const Vec3 middle(100, 0, -40);
+  struct Pose {
+    Vec3 at, angles;
+  };
+  const Pose poses[] = {
+      {middle, {0, 0, 0}},
+      {middle, {0, 100, 0}},
+      {middle, {20, 215, 0}},
+      {middle + Vec3(30, 2, 10), {-10, 300, 5}},
+      {middle + Vec3(0, 0, -80), {0, 0, 0}},  // outside, looking in
+  };
+  bool leftSomeOut = false;
+  std::vector<uint8_t> wholePicture;
+  for (const Pose& pose : poses) {
+    camera_->transform().SetPosition(pose.at);
+    camera_->transform().SetEulerAngles(pose.angles);
+    camera_->farClip = 500.0f;
+    renderer.mesh = whole;
+    Draw();
+    wholePicture = pixels_;
+    const long long allTriangles = renderer_->frameStats().triangles;
+    renderer.mesh = pieced;
+    Draw();
+    EXPECT_TRUE(pixels_ == wholePicture) << "a piece in view was left out, camera at " << pose.at.x << ", "
+                                         << pose.at.z << " turned " << pose.angles.y;
+    EXPECT_LE(renderer_->frameStats().triangles, allTriangles);
+    leftSomeOut = leftSomeOut || renderer_->frameStats().triangles < allTriangles;
+  }
+  EXPECT_TRUE(leftSomeOut) << "no piece out of view was ever left out";
+}
+
+TEST_F(RendererTest, FineAndCoarseTwinsTakeTurnsAtTheirDistance) {
+  // A red fine twin drawn up to 20 m (mesh space) from the anchor, a green coarse one beyond; the
+  // placement doubles everything, so the turn comes at 40 m from the camera.
+  auto mesh = Mesh::Create("twins");
+  mesh->BeginPiece(Vec3(0.0f), 0.0f, 20.0f);
+  MeshBuilder::AppendPlane(*mesh, 4, 4, 1, 1, glm::mat4_cast(Euler(-90.0f, 0.0f, 0.0f)), Vec4(1, 0, 0, 1));
+  mesh->BeginPiece(Vec3(0.0f), 20.0f);
+  MeshBuilder::AppendPlane(*mesh, 4, 4, 1, 1, glm::mat4_cast(Euler(-90.0f, 0.0f, 0.0f)), Vec4(0, 1, 0, 1));
+  mesh->MarkChanged();
+  SceneObject& o = CreateObject("Twins");
+  o.transform().SetPosition({5, 0, 0});
+  o.transform().SetLocalScale(Vec3(2.0f));
+  o.AddComponent<MeshRenderer>(mesh, Material::Create(Material::Shader::Unlit, Vec4(1.0f)));
+  camera_->farClip = 500.0f;
+  for (const float distance : {10.0f, 39.5f, 40.5f, 120.0f}) {
+    camera_->transform().SetPosition({5, 0, -distance});
+    Draw();
+    const Rgb seen = At(0.5f, 0.5f);
+    const bool fine = distance < 40.0f;
+    EXPECT_EQ(renderer_->frameStats().drawCalls, 1) << "both twins or neither at " << distance << " m";
+    EXPECT_GT(fine ? seen.r : seen.g, 200)
+        << (fine ? "the fine" : "the coarse") << " twin is missing at " << distance << " m";
   }
 }
 

@@ -18,12 +18,14 @@ void Mesh::Clear() {
   colors.clear();
   indices.clear();
   submeshStarts_.clear();
+  pieceMarks_.clear();
   MarkChanged();
 }
 
 void Mesh::MarkChanged() {
   ++version;
   boundsStale_ = true;
+  piecesStale_ = true;
 }
 
 void Mesh::RecalculateBounds() const {
@@ -76,6 +78,68 @@ SubMesh Mesh::subMesh(int index) const {
                            ? std::min(submeshStarts_[static_cast<size_t>(index) + 1], total)
                            : total;
   return SubMesh{start, end > start ? end - start : 0};
+}
+
+void Mesh::BeginPiece(const Vec3& anchor, float drawFrom, float drawTo) {
+  pieceMarks_.push_back(
+      PieceMark{static_cast<uint32_t>(indices.size()), subMeshCount() - 1, anchor, drawFrom, drawTo});
+  piecesStale_ = true;
+}
+
+Bounds Mesh::BoundsOf(uint32_t indexStart, uint32_t indexCount) const {
+  Bounds b;
+  bool first = true;
+  for (uint32_t i = indexStart; i < indexStart + indexCount; ++i) {
+    if (indices[i] >= positions.size()) continue;
+    const Vec3& p = positions[indices[i]];
+    b.min = first ? p : glm::min(b.min, p);
+    b.max = first ? p : glm::max(b.max, p);
+    first = false;
+  }
+  return b;
+}
+
+void Mesh::RecalculatePieces() const {
+  piecesStale_ = false;
+  pieces_.clear();
+  pieceFirst_.clear();
+  if (pieceMarks_.empty()) return;
+  size_t mark = 0;
+  const int count = subMeshCount();
+  for (int s = 0; s < count; ++s) {
+    pieceFirst_.push_back(static_cast<uint32_t>(pieces_.size()));
+    const SubMesh range = subMesh(s);
+    const uint32_t end = range.indexStart + range.indexCount;
+    while (mark < pieceMarks_.size() && pieceMarks_[mark].submesh < s) ++mark;
+    // Each piece runs from its mark to the next mark of the same submesh or the submesh's end; what
+    // comes before the first mark is always drawn.
+    MeshPiece piece;
+    piece.indexStart = range.indexStart;
+    for (;; ++mark) {
+      const bool more = mark < pieceMarks_.size() && pieceMarks_[mark].submesh == s;
+      const uint32_t stop = more ? std::clamp(pieceMarks_[mark].indexStart, piece.indexStart, end) : end;
+      piece.indexCount = stop - piece.indexStart;
+      if (piece.indexCount > 0) {
+        piece.bounds = BoundsOf(piece.indexStart, piece.indexCount);
+        pieces_.push_back(piece);
+      }
+      if (!more) break;
+      piece = MeshPiece{};
+      piece.indexStart = stop;
+      piece.anchor = pieceMarks_[mark].anchor;
+      piece.drawFrom = pieceMarks_[mark].drawFrom;
+      piece.drawTo = pieceMarks_[mark].drawTo;
+    }
+  }
+  pieceFirst_.push_back(static_cast<uint32_t>(pieces_.size()));
+}
+
+std::span<const MeshPiece> Mesh::pieces(int submesh) const {
+  if (piecesStale_) RecalculatePieces();
+  if (submesh < 0 || submesh + 1 >= static_cast<int>(pieceFirst_.size())) return {};
+  const uint32_t first = pieceFirst_[static_cast<size_t>(submesh)];
+  const uint32_t last = pieceFirst_[static_cast<size_t>(submesh) + 1];
+  return std::span<const MeshPiece>(pieces_).subspan(first, last - first);
 }
 
 bool Mesh::Validate(std::string* why) const {

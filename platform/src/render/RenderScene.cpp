@@ -42,7 +42,8 @@ void RenderScene::Gather(const World& world) {
         r.model = object->transform().localToWorldMatrix();
         const Bounds& b = renderer->mesh->bounds();
         r.center = Vec3(r.model * Vec4(b.center(), 1.0f));
-        r.radius = glm::length(b.extents()) * MaxScale(r.model);
+        r.scale = MaxScale(r.model);
+        r.radius = glm::length(b.extents()) * r.scale;
         renderables_.push_back(r);
       } else if (auto* camera = dynamic_cast<Camera*>(c)) {
         (camera->targetTexture ? targetCameras_ : screenCameras_).push_back(camera);

@@ -20,6 +20,7 @@ class RenderScene {
     Mat4 model{1.0f};
     Vec3 center{0.0f};    // of the mesh bounds, in the world
     float radius = 0.0f;  // of a sphere around the bounds, in the world
+    float scale = 1.0f;   // the placement's largest axis scale: mesh-space lengths to world ones
   };
 
   // Lights that reach a place, nearest first, at most kMaxPoint + kMaxSpot of them.

@@ -247,10 +247,13 @@ void GlRenderer::MakeView(const Camera& camera, int width, int height, View& v) 
   }
 }
 
-bool GlRenderer::Visible(const View& v, const RenderScene::Renderable& r) const {
+bool GlRenderer::InView(const View& v, const Vec3& center, float radius) const {
+  if (glm::dot(center - v.position, v.forward) - radius > v.farClip) return false;
   for (const Vec4& p : v.planes)
-    if (glm::dot(Vec3(p), r.center) + p.w < -r.radius) return false;
-  return true;
+    if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
+  // Whatever lies wholly beyond the fog's end would come out in the fog's colour only, over a
+  // horizon the sky paints in (nearly) that colour anyway: mostly the far road.
+  return !RenderSettings::fog || glm::length(center - v.position) - radius < RenderSettings::fogEndDistance;
 }
 
 void GlRenderer::DrawCamera(const Camera& camera, int width, int height, const Texture* target,
@@ -313,16 +316,11 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, const T
 
 void GlRenderer::CollectItems(const View& v, const Texture* target) {
   items_.clear();
-  // Whatever lies wholly beyond the fog's end would come out in the fog's colour only, over a
-  // horizon the sky paints in (nearly) that colour anyway: mostly the far road segment.
-  const bool fogged = RenderSettings::fog;
-  const float fogEnd = RenderSettings::fogEndDistance;
   const Light* sun = scene_.sun();
   const Vec3 toSun = sun ? -sun->transform().forward() : Vec3(0, 1, 0);
   for (const RenderScene::Renderable& r : scene_.renderables()) {
+    if (!InView(v, r.center, r.radius)) continue;
     const float depth = glm::dot(r.center - v.position, v.forward);
-    if (depth - r.radius > v.farClip || !Visible(v, r)) continue;
-    if (fogged && glm::length(r.center - v.position) - r.radius >= fogEnd) continue;
     const GlMesh* mesh = meshes_.Get(r.renderer->mesh);
     if (!mesh) continue;
     const Mesh& cpu = *r.renderer->mesh;
@@ -349,9 +347,36 @@ void GlRenderer::CollectItems(const View& v, const Texture* target) {
       GlSurfaceProgram* program = Surface(flags);
       if (!program) continue;
       const GLuint vao = (flags & GlSurfaceProgram::kBaked) ? bakedVao : mesh->vao;
-      items_.push_back(DrawItem{&r, vao, material, program, range, depth});
+      const DrawItem whole{&r, vao, material, program, range, depth};
+      if (cpu.hasPieces())
+        CollectPieces(v, whole, cpu.pieces(s));
+      else
+        items_.push_back(whole);
     }
   }
+}
+
+void GlRenderer::CollectPieces(const View& v, const DrawItem& whole, std::span<const MeshPiece> pieces) {
+  const RenderScene::Renderable& r = *whole.renderable;
+  DrawItem run = whole;
+  run.range.indexCount = 0;
+  for (const MeshPiece& piece : pieces) {
+    const float fromAnchor = glm::length(Vec3(r.model * Vec4(piece.anchor, 1.0f)) - v.position) / r.scale;
+    if (fromAnchor < piece.drawFrom || fromAnchor >= piece.drawTo) continue;
+    const Vec3 center = Vec3(r.model * Vec4(piece.bounds.center(), 1.0f));
+    if (!InView(v, center, glm::length(piece.bounds.extents()) * r.scale)) continue;
+    const float depth = glm::dot(center - v.position, v.forward);
+    // Pieces shown one after another in the index buffer go out as one draw.
+    if (run.range.indexCount > 0 && run.range.indexStart + run.range.indexCount == piece.indexStart) {
+      run.range.indexCount += piece.indexCount;
+      run.depth = std::min(run.depth, depth);
+      continue;
+    }
+    if (run.range.indexCount > 0) items_.push_back(run);
+    run.range = SubMesh{piece.indexStart, piece.indexCount};
+    run.depth = depth;
+  }
+  if (run.range.indexCount > 0) items_.push_back(run);
 }
 
 void GlRenderer::SetPassUniforms(GlSurfaceProgram& p, const View& v) {

@@ -80,8 +80,10 @@ class GlRenderer : public EngineSystem {
   void DrawCamera(const Camera& camera, int width, int height, const Texture* target,
                   const ColorGrading* grading);
   void MakeView(const Camera& camera, int width, int height, View& out) const;
-  bool Visible(const View& view, const RenderScene::Renderable& r) const;
+  // Whether a sphere may show: in the view and not wholly beyond the fog's end.
+  bool InView(const View& view, const Vec3& center, float radius) const;
   void CollectItems(const View& view, const Texture* target);
+  void CollectPieces(const View& view, const DrawItem& whole, std::span<const MeshPiece> pieces);
   void DrawItems(const View& view, size_t begin, size_t end, bool transparentPass);
   void SetPassUniforms(GlSurfaceProgram& program, const View& view);
   void SetLights(GlSurfaceProgram& program, const RenderScene::Renderable& r);
