@@ -8,6 +8,7 @@
 #include "cabin/Log.h"
 #include "cabin/Scene.h"
 #include "cabin/Time.h"
+#include "core/StructureChanges.h"
 
 namespace cabin {
 
@@ -37,6 +38,7 @@ void RunHook(const std::vector<Component*>& list, Hook hook) {
 }  // namespace
 
 World::World() {
+  NoteStructureChange();
   if (!currentWorld) currentWorld = this;
   objects_.reserve(1024);
   components_.reserve(4096);
@@ -44,6 +46,7 @@ World::World() {
 }
 
 World::~World() {
+  NoteStructureChange();
   for (auto& slot : routines_)
     if (slot->handle) slot->handle.destroy();
   routines_.clear();
@@ -64,6 +67,7 @@ World& World::Current() {
 World* World::CurrentOrNull() { return currentWorld; }
 
 SceneObject& World::Create(std::string name, SceneObject* parent) {
+  NoteStructureChange();
   auto object = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& o = *object;
   o.staged_ = stagingBuild_ || (parent && parent->staged_);
@@ -161,6 +165,7 @@ void World::EndBuild() {
 }
 
 void World::OnComponentAttached(Component& c) {
+  NoteStructureChange();
   components_.push_back(&c);
   const uint8_t hooks = c.type_ ? c.type_->hooks() : uint8_t{kAllHooks};
   for (int list = 0; list < 3; ++list)
@@ -192,6 +197,7 @@ void World::NotifyDisable(Component& c) {
 }
 
 void World::OnEnabledChanged(Component& c) {
+  NoteStructureChange();
   if (c.owner_->staged_ || building()) return;  // handled when the build is awoken
   if (c.enabled_) {
     if (c.owner_->activeInHierarchy()) {
@@ -206,6 +212,7 @@ void World::OnEnabledChanged(Component& c) {
 }
 
 void World::OnActiveChanged(SceneObject& o, bool wasActive) {
+  NoteStructureChange();
   const bool now = o.activeInHierarchy();
   if (!wasActive && now) ActivateTree(o);
   if (wasActive && !now) DeactivateTree(o);
@@ -382,6 +389,7 @@ void World::ResumeRoutines(RoutineWait phase, double gameTime, double realTime) 
 void World::Destroy(SceneObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
+  NoteStructureChange();
   destroyQueue_.push_back(&object);
 }
 
@@ -402,6 +410,7 @@ void World::CollectTree(SceneObject& o, std::vector<SceneObject*>& out) {
 }
 
 void World::ReallyDestroy(std::vector<SceneObject*>& doomed) {
+  NoteStructureChange();
   // Callbacks first, while every doomed object still exists.
   for (SceneObject* o : doomed) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -442,6 +451,7 @@ void World::ReallyDestroy(std::vector<SceneObject*>& doomed) {
 
 void World::DestroyPending() {
   if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
+  NoteStructureChange();
   // Single components first: their objects live on.
   std::vector<Component*> components;
   components.swap(componentDestroyQueue_);
@@ -532,6 +542,7 @@ void World::SwitchToScene(int buildIndex, bool fromStaging) {
   activeSceneName_ = entry->name;
   activeSceneIndex_ = buildIndex;
   if (fromStaging) {
+    NoteStructureChange();
     for (auto& o : objects_) o->staged_ = false;
     BeginBuild();  // EndBuild awakes the staged components in creation order
     EndBuild();

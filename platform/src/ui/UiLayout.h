@@ -3,6 +3,12 @@
 // its parent, and lists each enabled graphic with where it lands on screen. The event system uses the
 // list to find what is under a pointer, the draw list is filled from it. Pointers in the list are valid
 // until objects are destroyed (the end of the frame); the list is redone before each use.
+//
+// Most frames change nothing the layout reads, so each pass also notes what it read (which objects in
+// which order, their local placement, components and rectangles, each canvas's screen placement).
+// When all of it reads the same, bit for bit, the lists stand as they are and only the tints of the
+// selectables are brought up to date, as a full pass would.
+#include <cstdint>
 #include <vector>
 
 #include "cabin/Math.h"
@@ -12,6 +18,9 @@ namespace cabin {
 
 class SceneObject;
 class Canvas;
+class Selectable;
+class Transform;
+class RectTransform;
 
 struct UiElement {
   Graphic* graphic;
@@ -34,6 +43,45 @@ class UiLayout {
 
  private:
   void Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& parentRect, int clip, bool root);
+  // Whether the walk from these roots would read exactly what the last one noted.
+  bool ReadsAsBefore() const;
+  // The same when the scene's structure has not changed since: only placements and rectangles can.
+  bool PlacementsReadAsBefore() const;
+  bool ObjectReadsAsBefore(const SceneObject& object, bool root, size_t& objectAt, size_t& componentAt,
+                           size_t& rectAt) const;
+
+  struct SeenObject {
+    const Transform* transform;  // valid while the scene's structure stays as noted
+    uint32_t index, generation;
+    bool active, destroyPending;
+    int childCount, componentCount;
+    int rectTransformAt;  // which component the walk took the rectangle from, -1 for none
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale;
+  };
+  struct SeenComponent {
+    uint32_t index, generation;
+    bool enabled;
+  };
+  struct SeenRect {
+    const RectTransform* rectTransform;
+    Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+  };
+  struct SeenRoot {
+    uint32_t index, generation;
+    Mat4 screen;
+    Rect rect;
+  };
+  void NoteObject(const SceneObject& object);
+  bool noted_ = false;
+  uint64_t notedStructure_ = 0;
+  std::vector<SeenObject> seenObjects_;
+  std::vector<SeenComponent> seenComponents_;
+  std::vector<SeenRect> seenRects_;
+  std::vector<SeenRoot> seenRoots_;
+  std::vector<Selectable*> tinted_;  // the selectables the last walk tinted, in its order
+
   std::vector<Canvas*> roots_;
   std::vector<UiElement> elements_;
   std::vector<Vec4> clips_;
