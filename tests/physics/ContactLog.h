@@ -2,6 +2,7 @@
 // Test helpers for physics fixture scenes: a component that writes every contact it hears into one
 // shared journal ("zone+car" enter, "zone-car" exit, "car!traffic/body" collision with the object hit
 // and the other collider's object), and builders for bodies and colliders.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,20 @@ class ContactLog : public cabin::Component {
 
  private:
   void Write(const std::string& what) { journal.push_back(gameObject().name() + what); }
+};
+
+// Writes where each crash was felt and which way it pushed, as the game's crash handling reads them:
+// "hull@(x y z)n(x y z)".
+class CrashLog : public cabin::Component {
+ public:
+  int decimals = 3;
+  void OnCollisionEnter(const cabin::Collision& c) override {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s@(%.*f %.*f %.*f)n(%.*f %.*f %.*f)", gameObject().name().c_str(),
+                  decimals, c.point.x, decimals, c.point.y, decimals, c.point.z, decimals, c.normal.x,
+                  decimals, c.normal.y, decimals, c.normal.z);
+    journal.push_back(line);
+  }
 };
 
 inline cabin::SceneObject& Thing(const std::string& name, const cabin::Vec3& position,

@@ -4,7 +4,6 @@
 // between steps, but it must report exactly these enters, exits and crashes, in this order.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,17 +17,6 @@ using namespace physics_test;
 using Journal = std::vector<std::string>;
 
 namespace {
-
-// Writes where each crash was felt and which way it pushed, as the game's crash handling reads them.
-class CrashLog : public Component {
- public:
-  void OnCollisionEnter(const Collision& c) override {
-    char line[160];
-    std::snprintf(line, sizeof line, "%s@(%.3f %.3f %.3f)n(%.3f %.3f %.3f)", gameObject().name().c_str(),
-                  c.point.x, c.point.y, c.point.z, c.normal.x, c.normal.y, c.normal.z);
-    journal.push_back(line);
-  }
-};
 
 struct Road {
   SceneObject* zone = nullptr;  // static trigger box on the road, moved and resized by the script

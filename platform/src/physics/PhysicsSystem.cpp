@@ -145,24 +145,40 @@ void PhysicsSystem::Refresh(Entry& e) {
   if (e.finite) e.shape.Bounds(e.bounds.min, e.bounds.max);
 }
 
+bool PhysicsSystem::Exact(Proxy& proxy) {
+  Entry& e = *proxy.entry;
+  if (!proxy.exact) {
+    Refresh(e);
+    proxy.exact = true;
+  }
+  if (e.finite) return true;
+  Collider& c = *e.collider;
+  if (!c.warnedBadShape_) {
+    Log("physics: collider on '" + c.gameObject().name() + "' has a non-finite placement; it is left out");
+    c.warnedBadShape_ = true;
+  }
+  return false;
+}
+
 void PhysicsSystem::GatherProxies() {
   proxies_.clear();
   bounds_.clear();
   for (Entry& e : colliders_) {
     Collider* c = e.collider;
     if (!c->live_ || !Hears(c->gameObject())) continue;
-    Refresh(e);
-    if (!e.finite) {
-      if (!c->warnedBadShape_) {
-        Log("physics: collider on '" + c->gameObject().name() +
-            "' has a non-finite placement; it is left out");
-        c->warnedBadShape_ = true;
-      }
-      continue;
-    }
-    proxies_.push_back({c, &e.shape});
     // Grouped by body: two static colliders, or two parts of one body, can never form a pair.
-    bounds_.push_back({e.bounds.min, e.bounds.max, c->attachedRigidbody()});
+    Rigidbody* body = c->attachedRigidbody();
+    SweepAndPrune::Bounds b{Vec3(0.0f), Vec3(0.0f), body};
+    Proxy proxy{c, &e, false};
+    // A body on a scene root (every traffic car) is placed loosely from its root: most of its
+    // colliders are far from anything, and their exact shapes are never needed.
+    if (!body || body->transform().parent() || !e.loose.Place(*c, body->transform(), b)) {
+      if (!Exact(proxy)) continue;
+      b.min = e.bounds.min;
+      b.max = e.bounds.max;
+    }
+    proxies_.push_back(proxy);
+    bounds_.push_back(b);
   }
 }
 
@@ -170,9 +186,12 @@ void PhysicsSystem::FindOverlaps() {
   broadPhase_.FindPairs(bounds_, candidates_);
   overlaps_.clear();
   for (const auto& [ia, ib] : candidates_) {
-    const Proxy& a = proxies_[ia];
-    const Proxy& b = proxies_[ib];
-    if (!a.shape->Overlaps(*b.shape)) continue;
+    Proxy& a = proxies_[ia];
+    Proxy& b = proxies_[ib];
+    if (!Exact(a) || !Exact(b)) continue;
+    // Loose bounds only rule pairs out: a pair they let through must meet the exact test.
+    if (!SweepAndPrune::Touch(a.entry->bounds, b.entry->bounds)) continue;
+    if (!a.entry->shape.Overlaps(b.entry->shape)) continue;
     Pair p;
     p.serialA = a.collider->serial_;  // proxies are in serial order and ia < ib
     p.serialB = b.collider->serial_;
@@ -195,7 +214,7 @@ void PhysicsSystem::DiffContacts() {
   const auto enter = [&](const Pair& p) {
     Event e{p.a, p.b, p.kind, true, Vec3(0.0f), Vec3(0, 1, 0)};
     if (p.kind == Kind::Solid)
-      proxies_[p.proxyA].shape->Contact(*proxies_[p.proxyB].shape, e.point, e.normalToA);
+      proxies_[p.proxyA].entry->shape.Contact(proxies_[p.proxyB].entry->shape, e.point, e.normalToA);
     events_.push_back(e);
     nextPairs_.push_back(p);
   };

@@ -7,6 +7,7 @@
 
 #include "cabin/EngineSystem.h"
 #include "cabin/Physics.h"
+#include "physics/LooseBound.h"
 #include "physics/SweepAndPrune.h"
 #include "physics/WorldShape.h"
 
@@ -69,12 +70,15 @@ class PhysicsSystem : public EngineSystem {
     float radius = 0.0f;  // spheres
     WorldShape shape;
     SweepAndPrune::Bounds bounds;
+    LooseBound loose;  // for colliders of a body on a scene root
   };
-  // One collider taking part in this step (the shape points into colliders_, which no callback can
-  // change before the step's contacts are worked out).
+  // One collider taking part in this step. The entry lives in colliders_, which no callback can
+  // change before the step's contacts are worked out. A collider that took part by its loose bounds
+  // has its exact shape worked out only when the broad phase pairs it with something.
   struct Proxy {
     Collider* collider = nullptr;
-    const WorldShape* shape = nullptr;
+    Entry* entry = nullptr;
+    bool exact = false;
   };
 
   static bool Before(const Pair& x, const Pair& y) {
@@ -82,6 +86,8 @@ class PhysicsSystem : public EngineSystem {
   }
   void GatherProxies();
   static void Refresh(Entry& entry);
+  // Brings the proxy's shape up to date; false (and one log line per collider) when it is not finite.
+  static bool Exact(Proxy& proxy);
   std::vector<Entry>::iterator FindEntry(uint64_t serial);
   void FindOverlaps();
   void DiffContacts();

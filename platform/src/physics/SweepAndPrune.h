@@ -24,6 +24,10 @@ class SweepAndPrune {
   // groups, in no set order.
   // The bounds must be finite.
   void FindPairs(const std::vector<Bounds>& bounds, std::vector<IndexPair>& pairs);
+  // Whether two bounds overlap or touch: what FindPairs tests, pair by pair.
+  static bool Touch(const Bounds& a, const Bounds& b) {
+    return glm::all(glm::lessThanEqual(a.min, b.max)) && glm::all(glm::lessThanEqual(b.min, a.max));
+  }
 
  private:
   static int WidestAxis(const std::vector<Bounds>& bounds);

@@ -1,0 +1,111 @@
+#include "physics/LooseBound.h"
+
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "cabin/Physics.h"
+#include "cabin/Transform.h"
+#include "physics/WorldShape.h"
+
+namespace cabin {
+namespace {
+
+// Beyond this a coordinate or scale could overflow while the exact shape is worked out.
+constexpr float kLimit = 1e15f;
+// Room for rounding: the exact placement goes through a few products of floats, each off by a few
+// parts in 10^7 of the largest coordinate met; this allows about a thousand times that.
+constexpr float kRelativeSlack = 1e-4f;
+constexpr float kSlack = 1e-3f;
+
+template <typename T>
+bool SameBits(const T& x, const T& y) {
+  return std::memcmp(&x, &y, sizeof(T)) == 0;
+}
+
+float MaxAbs(const Vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+float Radius(const Collider& c) {
+  return c.shape() == Collider::Shape::Sphere ? static_cast<const SphereCollider&>(c).radius : 0.0f;
+}
+
+Vec3 Size(const Collider& c) {
+  return c.shape() == Collider::Shape::Box ? static_cast<const BoxCollider&>(c).size : Vec3(0.0f);
+}
+
+}  // namespace
+
+bool LooseBound::Known(const Collider& c, const Transform& root) const {
+  if (!known_ || !SameBits(c.center, center_) || !SameBits(Size(c), size_) || !SameBits(Radius(c), radius_))
+    return false;
+  const Transform* t = &c.transform();
+  for (int i = 0; i < depth_; ++i, t = t->parent()) {
+    const Link& l = links_[i];
+    if (t != l.transform || !SameBits(t->localPosition(), l.position) ||
+        !SameBits(t->localRotation(), l.rotation) || !SameBits(t->localScale(), l.scale))
+      return false;
+  }
+  return t == &root;
+}
+
+bool LooseBound::Relate(const Collider& c, const Transform& root) {
+  known_ = false;
+  depth_ = 0;
+  for (const Transform* t = &c.transform(); t != &root; t = t->parent()) {
+    if (!t || depth_ == kDepth) return false;
+    links_[depth_++] = {t, t->localPosition(), t->localRotation(), t->localScale()};
+  }
+  Mat4 m(1.0f);
+  reach_ = 0.0f;
+  for (int i = depth_ - 1; i >= 0; --i) {
+    const Link& l = links_[i];
+    m = m * glm::translate(Mat4(1.0f), l.position) * glm::mat4_cast(l.rotation) *
+        glm::scale(Mat4(1.0f), l.scale);
+    reach_ = std::max(reach_, MaxAbs(Vec3(m[3])));
+  }
+  center_ = c.center;
+  size_ = Size(c);
+  radius_ = Radius(c);
+  const WorldShape shape = WorldShape::Of(c, m);
+  if (!shape.Finite()) return false;
+  Vec3 lo, hi;
+  shape.Bounds(lo, hi);
+  mid_ = 0.5f * (lo + hi);
+  half_ = 0.5f * (hi - lo);
+  ball_ = shape.kind == WorldShape::Kind::Sphere;
+  ballRadius_ = shape.radius;
+  scale_ = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+  reach_ = std::max(reach_, MaxAbs(mid_)) + MaxAbs(half_) + ballRadius_;
+  known_ = std::isfinite(reach_) && std::isfinite(scale_);
+  return known_;
+}
+
+bool LooseBound::Place(const Collider& c, const Transform& root, SweepAndPrune::Bounds& out) {
+  if (!Known(c, root) && !Relate(c, root)) return false;
+  const Vec3& p = root.localPosition();
+  const Quat& q = root.localRotation();
+  const Vec3& s = root.localScale();
+  const Vec3 as = glm::abs(s);
+  const float largest = std::max({as.x, as.y, as.z});
+  const float magnitude = MaxAbs(p) + largest * reach_;
+  // NaN fails these too.
+  if (!(magnitude < kLimit) || !(largest * scale_ < kLimit)) return false;
+  const Vec3 mid = p + q * (s * mid_);
+  Vec3 extent;
+  if (ball_ && !(as.x == as.y && as.y == as.z)) {
+    // A sphere's radius follows the largest axis of its world scale: under a stretched root it is
+    // no longer the image of its bounds in the root's space.
+    extent = Vec3(ballRadius_ * largest);
+  } else {
+    const glm::mat3 r = glm::mat3_cast(q);
+    const Vec3 h = as * half_;
+    for (int k = 0; k < 3; ++k)
+      extent[k] = std::fabs(r[0][k]) * h.x + std::fabs(r[1][k]) * h.y + std::fabs(r[2][k]) * h.z;
+  }
+  const Vec3 room = extent + Vec3(kRelativeSlack * magnitude + kSlack);
+  out.min = mid - room;
+  out.max = mid + room;
+  return std::isfinite(out.min.x + out.min.y + out.min.z + out.max.x + out.max.y + out.max.z);
+}
+
+}  // namespace cabin
