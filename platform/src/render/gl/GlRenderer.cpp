@@ -101,6 +101,7 @@ void GlRenderer::RenderFrame() {
   }
   ++frames_;
   stats_ = {};
+  bakedTriangles_ = 0;
   quality_ = RenderQuality::ForLevel(Application::qualityLevel());
   glFrontFace(GL_CW);  // meshes wind clockwise seen from the front, and the projection does not mirror
   glCullFace(GL_BACK);
@@ -507,6 +508,8 @@ void GlRenderer::DrawItems(const View& v, size_t begin, size_t end, bool transpa
       glBindVertexArray(item.vao);
     }
     stats_.triangles += static_cast<long long>(item.range.indexCount / 3);
+    if (program.flags() & GlSurfaceProgram::kBaked)
+      bakedTriangles_ += static_cast<long long>(item.range.indexCount / 3);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.range.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(item.range.indexStart) * sizeof(uint32_t)));
     ++stats_.drawCalls;

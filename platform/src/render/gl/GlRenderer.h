@@ -55,6 +55,8 @@ class GlRenderer : public EngineSystem {
   // Bakes of static light done so far (one per object, and again when it turns or the sun moves).
   long long lightBakes() const { return bakedLights_.bakes(); }
   std::optional<std::chrono::steady_clock::time_point> firstPresentedAt() const { return firstPresented_; }
+  // Triangles of the last frame drawn with baked sun and sky light (a part of frameStats().triangles).
+  long long bakedTriangles() const { return bakedTriangles_; }
 
  private:
   struct DrawItem {
@@ -116,6 +118,7 @@ class GlRenderer : public EngineSystem {
   const GlSurfaceProgram* lightsProgram_ = nullptr;
   RenderFrameStats stats_;
   std::optional<std::chrono::steady_clock::time_point> firstPresented_;
+  long long bakedTriangles_ = 0;
   long long frames_ = 0;
 };
 
