@@ -20,6 +20,7 @@ void RunLoop::Run(const Limits& limits, const std::atomic<bool>& stop) {
     stats_.Add(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     realSeconds += frameSeconds;
     ++frames_;
+    if (frames_ == 1 && afterFirstFrame_) afterFirstFrame_();
   }
   wallMs_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }

@@ -2,6 +2,8 @@
 // Runs engine frames until a frame or time limit, a quit request or a stop flag, and keeps the frame
 // figures for the summary. Headless frames last exactly 1/60 s; windowed frames last their real time.
 #include <atomic>
+#include <functional>
+#include <utility>
 
 #include "FrameStats.h"
 
@@ -18,6 +20,8 @@ class RunLoop {
 
   RunLoop(cabin::Engine& engine, bool headless) : engine_(engine), headless_(headless) {}
   void Run(const Limits& limits, const std::atomic<bool>& stop);
+  // Runs once, right after the first frame: start-up work that need not delay the first picture.
+  void AfterFirstFrame(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
 
   long long frames() const { return frames_; }
   double wallMs() const { return wallMs_; }
@@ -29,4 +33,5 @@ class RunLoop {
   FrameStats stats_;
   long long frames_ = 0;
   double wallMs_ = 0.0;
+  std::function<void()> afterFirstFrame_;
 };

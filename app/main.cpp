@@ -56,15 +56,13 @@ std::string FirstScene(const CommandLine& cl) {
   return std::string(SceneName::EngineDemo);
 }
 
-// Opens the window and the sound device; false when there is no usable display.
+// Opens the window; false when there is no usable display.
 bool InstallWindow(cabin::Engine& engine, const CommandLine& cl) {
   cabin::DesktopOptions desktop;
   desktop.width = cl.windowWidth;
   desktop.height = cl.windowHeight;
   desktop.fullscreen = cl.fullscreen;
-  if (!cabin::InstallDesktop(engine, desktop)) return false;
-  cabin::InstallSdlAudio(engine);  // without a sound device it logs once and the game runs on
-  return true;
+  return cabin::InstallDesktop(engine, desktop);
 }
 
 RunLoop::Limits LimitsOf(const CommandLine& cl) {
@@ -137,6 +135,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cabinroad: no display found (DISPLAY is not set); run with --headless\n");
     return 2;
   }
+  // Synthesis takes a while; it runs beside the rest of start-up and the first scene waits only for
+  // a sound it needs that is not made yet.
+  SoundBank::StartPreloading();
   if (!cl.logFile.empty() && !cabin::SetLogFile(cl.logFile)) return 2;
   std::string looked;
   const std::string data = cabin::FindDataFolder(cabin::ExecutablePath(), looked);
@@ -173,12 +174,11 @@ int main(int argc, char** argv) {
     GameQuality::ApplyStored();
   cabin::Engine engine(cl.seed);
   engine.SetStore(store.get());
-  SoundBank::Preload();  // synthesised once here, not in the middle of the first scene build
   cabin::InstallDesktopServices();
   if (cl.autopilot) EnableAutopilot();
   HudnRadio::SwitchOnAtDriveStart(cl.radio);
   cabin::Application::SetFocusLostHook([&store] { store->Flush(); });
-  NoteStartupStep("engine and sounds ready");
+  NoteStartupStep("engine ready");
   if (!cl.headless && !InstallWindow(engine, cl)) {
     std::fprintf(stderr, "cabinroad: no display; use --headless\n");
     return 2;
@@ -188,6 +188,10 @@ int main(int argc, char** argv) {
   NoteStartupStep("first scene built");
 
   RunLoop loop(engine, cl.headless);
+  // Opening the sound device can take a tenth of a second; until it is open the frames pull their
+  // sound as a headless run does, so nothing is lost but the first frame's few milliseconds of it.
+  // Without a device it logs once and the game runs on.
+  if (!cl.headless) loop.AfterFirstFrame([&engine] { cabin::InstallSdlAudio(engine); });
   loop.Run(LimitsOf(cl), stopSignal);
   if (stopSignal) cabin::Log("cabinroad: stopped by signal");
   if (const auto shown = cabin::FirstFramePresentedAt())

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "scenes/sound/GameSounds.h"
@@ -78,6 +80,28 @@ TEST(GameSoundsTest, SameSoundOnEveryRunAndOneSharedCopy) {
   EXPECT_EQ(a->samples(), b->samples());
   EXPECT_EQ(GameSounds::StaticNoise()->samples(), GameSounds::StaticNoise()->samples());
   EXPECT_EQ(SoundBank::Get(Sound::Wind), SoundBank::Get(Sound::Wind));
+}
+
+// Sounds are made on the start-up worker while the game asks for them from its own threads: every
+// asker gets the one shared copy, and it is exactly the sound made here and now.
+TEST(GameSoundsTest, SoundsMadeBesideStartUpAreTheSameSoundsAndShared) {
+  SoundBank::StartPreloading();
+  constexpr size_t kAskers = 4;
+  std::array<std::array<AudioClipPtr, std::size(kSounds)>, kAskers> got;
+  std::vector<std::thread> askers;
+  for (size_t t = 0; t < kAskers; ++t)
+    askers.emplace_back([&got, t] {
+      for (size_t i = 0; i < std::size(kSounds); ++i) {
+        const size_t k = (i + t * 3) % std::size(kSounds);  // each asker starts somewhere else
+        got[t][k] = SoundBank::Get(kSounds[k].sound);
+      }
+    });
+  for (std::thread& a : askers) a.join();
+  for (size_t k = 0; k < std::size(kSounds); ++k)
+    for (size_t t = 1; t < kAskers; ++t) EXPECT_EQ(got[t][k], got[0][k]) << kSounds[k].name;
+  EXPECT_EQ(got[0][4]->samples(), GameSounds::Impact()->samples());
+  EXPECT_EQ(got[0][2]->samples(), GameSounds::WindNoise()->samples());
+  EXPECT_EQ(got[0][0]->samples(), GameSounds::EngineTone()->samples());
 }
 
 TEST(GameSoundsTest, EngineToneRepeatsExactlyWithItsFiringFrequency) {
