@@ -60,7 +60,9 @@ class Transform {
   Transform* parent() const { return parent_; }
   Transform& root();
   int childCount() const { return static_cast<int>(children_.size()); }
-  Transform* GetChild(int index) const;
+  Transform* GetChild(int index) const {
+    return index >= 0 && index < childCount() ? children_[static_cast<size_t>(index)] : nullptr;
+  }
   int GetSiblingIndex() const;
   // Finds a direct child by name (any active state), nullptr when absent. "a/b" walks down.
   Transform* FindChild(std::string_view path) const;
@@ -84,6 +86,7 @@ class Transform {
   void Assign(V& field, const V& value) {
     if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
     field = value;
+    localMatrixKept_ = false;
     Moved();
   }
   // The on-demand formulas, worked out once and kept; the kept floats are exactly what they give.
@@ -99,6 +102,9 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable uint8_t cached_ = 0;
+  // The local translate-rotate-scale matrix only changes with the local values, not with the parent.
+  mutable bool localMatrixKept_ = false;
+  mutable Mat4 localMatrix_{1.0f};
   mutable Vec3 worldPosition_{0.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldScale_{1.0f};

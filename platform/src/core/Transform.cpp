@@ -10,9 +10,12 @@ namespace cabin {
 // Each world value is kept only after the parent has kept the same one (position reads the parent's
 // position for that alone), which is what lets ForgetWorld stop early.
 const Mat4& Transform::ComputeMatrix() const {
-  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
-  worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (!localMatrixKept_) {
+    localMatrix_ = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                   glm::scale(Mat4(1.0f), localScale_);
+    localMatrixKept_ = true;
+  }
+  worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * localMatrix_ : localMatrix_;
   cached_ |= kMatrix;
   return worldMatrix_;
 }
@@ -97,11 +100,6 @@ Transform& Transform::root() {
   Transform* t = this;
   while (t->parent_) t = t->parent_;
   return *t;
-}
-
-Transform* Transform::GetChild(int index) const {
-  if (index < 0 || index >= childCount()) return nullptr;
-  return children_[static_cast<size_t>(index)];
 }
 
 int Transform::GetSiblingIndex() const {
