@@ -250,13 +250,17 @@ void World::DeactivateTree(SceneObject& o) {
 
 void World::RunStarts() {
   // Start may enable or create more components; they join the list and start in the same pass.
+  bool startedAny = false;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
     if (!c || c->started_ || !c->enableNotified_) continue;
     c->started_ = true;
     pendingStart_[i] = nullptr;
+    startedAny = true;
     c->Start();
   }
+  // Components switched off before their Start wait here; with nothing started, nothing leaves.
+  if (!startedAny) return;
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                      [](Component* c) { return !c || c->started_; }),
                       pendingStart_.end());
