@@ -80,25 +80,32 @@ bool LooseBound::Relate(const Collider& c, const Transform& root) {
   return known_;
 }
 
-bool LooseBound::Place(const Collider& c, const Transform& root, SweepAndPrune::Bounds& out) {
-  if (!Known(c, root) && !Relate(c, root)) return false;
-  const Vec3& p = root.localPosition();
-  const Quat& q = root.localRotation();
-  const Vec3& s = root.localScale();
-  const Vec3 as = glm::abs(s);
-  const float largest = std::max({as.x, as.y, as.z});
-  const float magnitude = MaxAbs(p) + largest * reach_;
+LooseBound::Root LooseBound::Root::Of(const Transform& root) {
+  Root r;
+  r.transform = &root;
+  r.position = root.localPosition();
+  r.rotation = glm::mat3_cast(root.localRotation());
+  r.scale = root.localScale();
+  r.absScale = glm::abs(r.scale);
+  r.largestScale = std::max({r.absScale.x, r.absScale.y, r.absScale.z});
+  r.uniform = r.absScale.x == r.absScale.y && r.absScale.y == r.absScale.z;
+  return r;
+}
+
+bool LooseBound::Place(const Collider& c, const Root& root, SweepAndPrune::Bounds& out) {
+  if (!Known(c, *root.transform) && !Relate(c, *root.transform)) return false;
+  const float magnitude = MaxAbs(root.position) + root.largestScale * reach_;
   // NaN fails these too.
-  if (!(magnitude < kLimit) || !(largest * scale_ < kLimit)) return false;
-  const Vec3 mid = p + q * (s * mid_);
+  if (!(magnitude < kLimit) || !(root.largestScale * scale_ < kLimit)) return false;
+  const Vec3 mid = root.position + root.rotation * (root.scale * mid_);
   Vec3 extent;
-  if (ball_ && !(as.x == as.y && as.y == as.z)) {
+  if (ball_ && !root.uniform) {
     // A sphere's radius follows the largest axis of its world scale: under a stretched root it is
     // no longer the image of its bounds in the root's space.
-    extent = Vec3(ballRadius_ * largest);
+    extent = Vec3(ballRadius_ * root.largestScale);
   } else {
-    const glm::mat3 r = glm::mat3_cast(q);
-    const Vec3 h = as * half_;
+    const glm::mat3& r = root.rotation;
+    const Vec3 h = root.absScale * half_;
     for (int k = 0; k < 3; ++k)
       extent[k] = std::fabs(r[0][k]) * h.x + std::fabs(r[1][k]) * h.y + std::fabs(r[2][k]) * h.z;
   }

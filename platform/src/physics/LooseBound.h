@@ -16,9 +16,20 @@ class Transform;
 
 class LooseBound {
  public:
+  // What the bounds need of the root, read once for all the colliders below it.
+  struct Root {
+    const Transform* transform = nullptr;
+    Vec3 position{0.0f};
+    glm::mat3 rotation{1.0f};
+    Vec3 scale{1.0f};
+    Vec3 absScale{1.0f};
+    float largestScale = 1.0f;
+    bool uniform = true;
+    static Root Of(const Transform& root);
+  };
   // False when the collider must be placed exactly: not below root within a few levels, not finite,
   // or placed so far out or scaled so much that the rounding of its exact placement is not bounded.
-  bool Place(const Collider& collider, const Transform& root, SweepAndPrune::Bounds& out);
+  bool Place(const Collider& collider, const Root& root, SweepAndPrune::Bounds& out);
 
  private:
   static constexpr int kDepth = 4;

@@ -163,6 +163,9 @@ bool PhysicsSystem::Exact(Proxy& proxy) {
 void PhysicsSystem::GatherProxies() {
   proxies_.clear();
   bounds_.clear();
+  // Nothing moves while the step gathers, so a root read for one collider holds for the next ones
+  // below it (a car's colliders come one after another).
+  LooseBound::Root root;
   for (Entry& e : colliders_) {
     Collider* c = e.collider;
     if (!c->live_ || !Hears(c->gameObject())) continue;
@@ -172,7 +175,9 @@ void PhysicsSystem::GatherProxies() {
     Proxy proxy{c, &e, false};
     // A body on a scene root (every traffic car) is placed loosely from its root: most of its
     // colliders are far from anything, and their exact shapes are never needed.
-    if (!body || body->transform().parent() || !e.loose.Place(*c, body->transform(), b)) {
+    const bool onRoot = body && !body->transform().parent();
+    if (onRoot && root.transform != &body->transform()) root = LooseBound::Root::Of(body->transform());
+    if (!onRoot || !e.loose.Place(*c, root, b)) {
       if (!Exact(proxy)) continue;
       b.min = e.bounds.min;
       b.max = e.bounds.max;
