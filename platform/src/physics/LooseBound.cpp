@@ -85,6 +85,8 @@ LooseBound::Root LooseBound::Root::Of(const Transform& root) {
   r.transform = &root;
   r.position = root.localPosition();
   r.rotation = glm::mat3_cast(root.localRotation());
+  for (int i = 0; i < 3; ++i) r.absRotation[i] = glm::abs(r.rotation[i]);
+  r.positionReach = MaxAbs(r.position);
   r.scale = root.localScale();
   r.absScale = glm::abs(r.scale);
   r.largestScale = std::max({r.absScale.x, r.absScale.y, r.absScale.z});
@@ -94,7 +96,7 @@ LooseBound::Root LooseBound::Root::Of(const Transform& root) {
 
 bool LooseBound::Place(const Collider& c, const Root& root, SweepAndPrune::Bounds& out) {
   if (!Known(c, *root.transform) && !Relate(c, *root.transform)) return false;
-  const float magnitude = MaxAbs(root.position) + root.largestScale * reach_;
+  const float magnitude = root.positionReach + root.largestScale * reach_;
   // NaN fails these too.
   if (!(magnitude < kLimit) || !(root.largestScale * scale_ < kLimit)) return false;
   const Vec3 mid = root.position + root.rotation * (root.scale * mid_);
@@ -104,10 +106,7 @@ bool LooseBound::Place(const Collider& c, const Root& root, SweepAndPrune::Bound
     // no longer the image of its bounds in the root's space.
     extent = Vec3(ballRadius_ * root.largestScale);
   } else {
-    const glm::mat3& r = root.rotation;
-    const Vec3 h = root.absScale * half_;
-    for (int k = 0; k < 3; ++k)
-      extent[k] = std::fabs(r[0][k]) * h.x + std::fabs(r[1][k]) * h.y + std::fabs(r[2][k]) * h.z;
+    extent = root.absRotation * (root.absScale * half_);
   }
   const Vec3 room = extent + Vec3(kRelativeSlack * magnitude + kSlack);
   out.min = mid - room;

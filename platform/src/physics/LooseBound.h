@@ -21,6 +21,8 @@ class LooseBound {
     const Transform* transform = nullptr;
     Vec3 position{0.0f};
     glm::mat3 rotation{1.0f};
+    glm::mat3 absRotation{1.0f};  // each element's magnitude, for the extents
+    float positionReach = 0.0f;   // the largest coordinate of position
     Vec3 scale{1.0f};
     Vec3 absScale{1.0f};
     float largestScale = 1.0f;

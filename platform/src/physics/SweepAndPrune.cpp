@@ -1,17 +1,17 @@
 #include "physics/SweepAndPrune.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace cabin {
 
+// The spread of the bounds' low corners: the axis only decides how much the sweep has to look at,
+// never what it finds.
 int SweepAndPrune::WidestAxis(const std::vector<Bounds>& bounds) {
-  Vec3 lo(std::numeric_limits<float>::max());
-  Vec3 hi(std::numeric_limits<float>::lowest());
+  Vec3 lo = bounds.front().min;
+  Vec3 hi = lo;
   for (const Bounds& b : bounds) {
-    const Vec3 mid = 0.5f * (b.min + b.max);
-    lo = glm::min(lo, mid);
-    hi = glm::max(hi, mid);
+    lo = glm::min(lo, b.min);
+    hi = glm::max(hi, b.min);
   }
   const Vec3 spread = hi - lo;
   if (spread.z >= spread.x && spread.z >= spread.y) return 2;
