@@ -133,7 +133,8 @@ TEST(CurveSamplesTest, SamplesAreTheCarsSinglePrecisionSteps) {
 class NodeCurveObjects : public ::testing::Test {
  protected:
   void SetUp() override {
-    segment_ = &cabin::CreateObject("Segment");
+    road_ = &cabin::CreateObject("Road");
+    segment_ = &cabin::CreateObject("Segment", road_);
     segment_->transform().SetPosition({12.0f, 0.5f, -3.0f});
     segment_->transform().SetEulerAngles({0.0f, 17.0f, 0.0f});
     segment_->transform().SetLocalScale(Vec3(1.0f, 1.0f, 1.25f));
@@ -151,6 +152,7 @@ class NodeCurveObjects : public ::testing::Test {
   }
 
   cabin::Engine engine_;
+  cabin::SceneObject* road_ = nullptr;
   cabin::SceneObject* segment_ = nullptr;
   NodePath path_;
 };
@@ -184,6 +186,12 @@ TEST_F(NodeCurveObjects, FollowsTheNodesThroughEveryChange) {
          AddNode({0.0f, 0.0f, 550.0f});
        }},
       {"a node less", [&] { path_.pop_back(); }},
+      {"the road's parent moved",
+       [&] {
+         road_->transform().Translate({3.0f, 0.0f, 40.0f});
+       }},
+      {"a node moved under another parent",
+       [&] { path_[2]->transform().SetParent(&road_->transform(), false); }},
       {"another path",
        [&] {
          path_.clear();
@@ -222,6 +230,12 @@ TEST_F(NodeCurveObjects, ADestroyedNodeReadsAsTheOriginAsTheLiveCurveReadsIt) {
   cabin::Destroy(*path_[5].Get());
   engine_.RunFrames(1);
   ASSERT_FALSE(path_[5]);
+  EXPECT_TRUE(curve.Refresh(path_));
+  ExpectSameAsLive(curve);
+  // A new node in its place, where the destroyed one stood: read afresh, not taken for the old one.
+  cabin::SceneObject& fresh = cabin::CreateObject("Node", segment_);
+  fresh.transform().SetLocalPosition({7.0f, 0.0f, 250.0f});
+  path_[5] = fresh;
   EXPECT_TRUE(curve.Refresh(path_));
   ExpectSameAsLive(curve);
 }
