@@ -21,6 +21,9 @@
 #include "cabin/render/MeshRenderer.h"
 #include "cabin/render/RenderSettings.h"
 #include "cabin/render/Texture.h"
+#include "cabin/ui/Canvas.h"
+#include "cabin/ui/Image.h"
+#include "cabin/ui/RectTransform.h"
 #include "desktop/SdlWindow.h"
 #include "render/OffscreenWindow.h"
 #include "render/gl/GlRenderer.h"
@@ -364,6 +367,47 @@ TEST_F(RendererTest, FineAndCoarseTwinsTakeTurnsAtTheirDistance) {
     EXPECT_GT(fine ? seen.r : seen.g, 200)
         << (fine ? "the fine" : "the coarse") << " twin is missing at " << distance << " m";
   }
+}
+
+// Each level reaches the window its own way (a smaller picture stretched, or the full-size one
+// multisampled and resolved straight in), and a modal panel's veil is folded into the picture
+// rather than blended over the window: the player must see the same thing at every level.
+TEST_F(RendererTest, EveryLevelShowsTheSameVeiledPictureThroughItsOwnPasses) {
+  const int oldWidth = Application::screenWidth(), oldHeight = Application::screenHeight();
+  Application::SetScreenSize(rendertest::kWindowWidth, rendertest::kWindowHeight);
+  Sheet("Wall", {0, 0, 5}, {40, 40}, Material::Create(Material::Shader::Unlit, Vec4(1, 0, 0, 1)));
+  SceneObject& canvas = CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  auto image = [&](const char* name, Vec2 at, Vec2 size, Vec4 color) {
+    SceneObject& o = CreateObject(name, &canvas);
+    RectTransform::Of(o).Place({0, 0}, {0, 0}, at, size);
+    o.AddComponent<Image>().color = color;
+  };
+  const Vec2 screen(rendertest::kWindowWidth, rendertest::kWindowHeight);
+  image("Under the panel", {120, 60}, {40, 40}, {1, 1, 1, 1});  // hidden by the panel: never drawn
+  image("Veil", {0, 0}, screen, {0, 0, 0, 0.5f});
+  image("Panel", {100, 50}, {120, 80}, {0, 1, 0, 1});
+  struct Level {
+    int level;
+    bool stretched;
+  };
+  for (const Level& l : {Level{0, true}, Level{1, true}, Level{2, true}, Level{3, false}}) {
+    SCOPED_TRACE("quality " + std::to_string(l.level));
+    Application::SetQualityLevel(l.level);
+    Draw();
+    const RenderFrameStats& stats = renderer_->frameStats();
+    EXPECT_EQ(stats.stretched, l.stretched);
+    // The square under the panel is never drawn; the veil goes into the stretch, or where there is
+    // none, it is the one full-screen quad left.
+    EXPECT_EQ(stats.uiQuads, l.stretched ? 1 : 2);
+    EXPECT_EQ(stats.renderPasses, 3) << "the camera, the stretch or the resolve, the interface";
+    const Rgb veiled = At(0.1f, 0.1f), panel = At(0.5f, 0.5f);
+    EXPECT_NEAR(veiled.r, 128, 3) << "the veil does not dim the picture by half";
+    EXPECT_LT(veiled.g, 5);
+    EXPECT_LT(panel.r, 5);
+    EXPECT_GT(panel.g, 250) << "the panel is not drawn over the veil";
+  }
+  Application::SetScreenSize(oldWidth, oldHeight);
 }
 
 }  // namespace

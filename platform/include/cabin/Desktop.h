@@ -45,6 +45,8 @@ struct RenderFrameStats {
   int drawCalls = 0;
   long long triangles = 0;
   int renderPasses = 0;
+  bool stretched = false;  // the 3D picture was drawn smaller and stretched onto the window
+  int uiQuads = 0;         // interface quads drawn (veils folded away and hidden quads are not)
 };
 RenderFrameStats LastRenderFrameStats();
 

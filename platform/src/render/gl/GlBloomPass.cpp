@@ -71,22 +71,3 @@ void GlBloomPass::Run(GLuint source, int width, int height, const Bloom& bloom, 
 }
 
 }  // namespace cabin
-
-namespace cabin {
-void GlBloomPass::Stretch(GLuint texture, int width, int height, GLuint emptyVao) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glBindVertexArray(emptyVao);
-  glActiveTexture(GL_TEXTURE0);
-  add_.Use();
-  glUniform1i(addSource_, 0);
-  glUniform1f(addIntensity_, 1.0f);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-}
-}  // namespace cabin

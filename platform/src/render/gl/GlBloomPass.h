@@ -1,6 +1,6 @@
 #pragma once
 // Bloom: the finished picture is shrunk, its bright parts kept and blurred at low resolution, and the
-// glow added back over the picture. Its copy program also stretches a smaller picture onto the screen.
+// glow added back over the picture.
 #include "render/gl/GlRenderTarget.h"
 #include "render/gl/GlShader.h"
 
@@ -15,8 +15,6 @@ class GlBloomPass {
   bool Build();
   // Reads the bound draw framebuffer `source` (width x height) and adds the glow onto it.
   void Run(GLuint source, int width, int height, const Bloom& bloom, int divisor, GLuint emptyVao);
-  // Draws `texture` over the whole window (width x height), filtered.
-  void Stretch(GLuint texture, int width, int height, GLuint emptyVao);
 
  private:
   GlShader bright_, blur_, add_;

@@ -85,4 +85,16 @@ void GlRenderTarget::Resolve() const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+bool GlRenderTarget::ResolveTo(GLuint framebuffer) const {
+  if (!msFbo_) return false;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  const bool ok = glGetError() == GL_NO_ERROR;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  return ok;
+}
+
 }  // namespace cabin

@@ -18,6 +18,10 @@ class GlRenderTarget {
   void Bind() const;
   // Copies the multisampled picture into the texture (nothing to do without multisampling).
   void Resolve() const;
+  // Copies the multisampled picture straight into `framebuffer` (the window's, say) of the same size,
+  // skipping the texture. False when the driver refuses (the formats differ, for one).
+  bool ResolveTo(GLuint framebuffer) const;
+  bool multisampled() const { return msFbo_ != 0; }
   GLuint texture() const { return texture_; }
   // The single-sampled framebuffer holding texture() (to blit into or out of).
   GLuint framebuffer() const { return fbo_; }

@@ -47,7 +47,8 @@ unsigned SurfaceFlags(const Material& m, bool graded) {
 
 GlRenderer::GlRenderer(std::shared_ptr<SdlWindow> window, bool vsync)
     : window_(std::move(window)), vsync_(vsync) {
-  ready_ = sky_.Build() && bloom_.Build() && ui_.Build() && Surface(GlSurfaceProgram::kLit) && Surface(0);
+  ready_ = sky_.Build() && bloom_.Build() && stretch_.Build() && ui_.Build() &&
+           Surface(GlSurfaceProgram::kLit) && Surface(0);
   if (!ready_) {
     Log("render: the renderer is off because a shader did not build");
     return;
@@ -81,6 +82,7 @@ void GlRenderer::OnRender() {
   window_->SetVsync(vsync_ && Application::targetFrameRate() <= 0);
   window_->Present();
   if (!firstPresented_) firstPresented_ = std::chrono::steady_clock::now();
+  stages_.EndFrame();
 }
 
 void GlRenderer::OnSceneLoaded() {
@@ -102,6 +104,7 @@ void GlRenderer::RenderFrame() {
   ++frames_;
   stats_ = {};
   bakedTriangles_ = 0;
+  stages_.BeginFrame();
   quality_ = RenderQuality::ForLevel(Application::qualityLevel());
   glFrontFace(GL_CW);  // meshes wind clockwise seen from the front, and the projection does not mirror
   glCullFace(GL_BACK);
@@ -118,22 +121,23 @@ void GlRenderer::RenderFrame() {
     DrawCamera(*camera, target->width(), target->height(), camera->targetTexture.get(), nullptr);
     target->MarkDrawn();
   }
+  stages_.Mark(GlStageClock::kMirrors);
+
+  // The interface is laid out first: its full-screen veils fold into the picture beneath them.
+  const UiDrawList& ui = BuildUiDrawList(width, height);
+  uiOverdraw_.Build(ui);
+  stages_.Mark(GlStageClock::kUiLayout);
 
   const ColorGrading* grading = nullptr;
   const Bloom* bloom = nullptr;
   FindPostEffects(grading, bloom);
-  bool offscreen = quality_.renderScale < 0.999f || quality_.msaaSamples > 0;
+  ScenePath path = ChooseScenePath(width, height);
   int sceneWidth = width, sceneHeight = height;
-  if (offscreen) {
-    sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality_.renderScale)));
-    sceneHeight =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality_.renderScale)));
-    offscreen = sceneTarget_.Ensure(sceneWidth, sceneHeight, true, quality_.msaaSamples);
-    if (offscreen) sceneTarget_.Bind();
-  }
-  if (!offscreen) {
-    sceneWidth = width;
-    sceneHeight = height;
+  if (path != ScenePath::kDirect) {
+    sceneWidth = sceneTarget_.width();
+    sceneHeight = sceneTarget_.height();
+    sceneTarget_.Bind();
+  } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
   }
@@ -146,7 +150,15 @@ void GlRenderer::RenderFrame() {
   for (Camera* camera : scene_.screenCameras())
     DrawCamera(*camera, sceneWidth, sceneHeight, nullptr, grading);
 
-  if (offscreen) {
+  bool sceneTinted = false;
+  if (path == ScenePath::kResolve && !sceneTarget_.ResolveTo(0)) {
+    // Multisampled at the window's size, the picture goes straight into the window with no stretch;
+    // a driver that refuses (the window's format differs) gets it stretched from now on.
+    Log("render: the window takes no multisampled blit; the picture is stretched onto it instead");
+    resolveRefused_ = true;
+    path = ScenePath::kStretch;
+  }
+  if (path == ScenePath::kStretch) {
     sceneTarget_.Resolve();
     // Glow at the scene's own resolution, then one stretch onto the window.
     if (bloom) {
@@ -154,24 +166,25 @@ void GlRenderer::RenderFrame() {
                  emptyVao_);
       stats_.renderPasses += GlBloomPass::kPasses;
     }
-    // A filtered draw rather than a scaled blit: software rasterisers do the draw faster. At a
-    // whole-number ratio each scene pixel covers a square of window pixels, and the nearest filter
-    // shows exactly those pixels (a shade crisper than blending them) for less.
-    const bool whole =
-        width % sceneWidth == 0 && height % sceneHeight == 0 && width / sceneWidth == height / sceneHeight;
-    glBindTexture(GL_TEXTURE_2D, sceneTarget_.texture());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, whole ? GL_NEAREST : GL_LINEAR);
-    bloom_.Stretch(sceneTarget_.texture(), width, height, emptyVao_);
+    stretch_.Draw(sceneTarget_.texture(), sceneWidth, sceneHeight, width, height, uiOverdraw_.sceneScale(),
+                  uiOverdraw_.sceneOffset(), emptyVao_);
+    sceneTinted = true;
+    stats_.stretched = true;
     ++stats_.renderPasses;
-  } else if (bloom) {
-    bloom_.Run(0, width, height, *bloom, quality_.bloomDivisor, emptyVao_);
-    stats_.renderPasses += GlBloomPass::kPasses;
+  } else {
+    if (path == ScenePath::kResolve) ++stats_.renderPasses;
+    if (bloom) {
+      bloom_.Run(0, width, height, *bloom, quality_.bloomDivisor, emptyVao_);
+      stats_.renderPasses += GlBloomPass::kPasses;
+    }
   }
+  stages_.Mark(GlStageClock::kPost);
 
   // The interface goes over the finished 3D image, at full window resolution.
-  const UiDrawList& ui = BuildUiDrawList(width, height);
-  if (!ui.quads.empty()) ++stats_.renderPasses;
-  ui_.Draw(ui, width, height, textures_);
+  stats_.uiQuads = GlUiPass::QuadsDrawn(ui, uiOverdraw_, sceneTinted);
+  if (stats_.uiQuads > 0) ++stats_.renderPasses;
+  ui_.Draw(ui, uiOverdraw_, sceneTinted, width, height, textures_);
+  stages_.Mark(GlStageClock::kUi);
 
   if (frames_ % kGarbageEveryFrames == 0) {
     meshes_.CollectGarbage();
@@ -180,6 +193,20 @@ void GlRenderer::RenderFrame() {
     for (auto it = targets_.begin(); it != targets_.end();)
       it = it->second.owner.expired() ? targets_.erase(it) : std::next(it);
   }
+}
+
+GlRenderer::ScenePath GlRenderer::ChooseScenePath(int width, int height) {
+  const bool scaled = quality_.renderScale < 0.999f;
+  const int samples = quality_.msaaSamples;
+  if (!scaled && samples < 2) return ScenePath::kDirect;
+  const bool resolve = !scaled && !resolveRefused_;
+  int w = width, h = height;
+  if (scaled) {
+    w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality_.renderScale)));
+    h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality_.renderScale)));
+  }
+  if (!sceneTarget_.Ensure(w, h, true, samples)) return ScenePath::kDirect;
+  return resolve ? ScenePath::kResolve : ScenePath::kStretch;
 }
 
 bool GlRenderer::ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height) const {
@@ -304,12 +331,17 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, const T
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
+  // Only the screen cameras' stages are timed apart; mirrors count as one stage.
+  const bool timed = target == nullptr;
   DrawItems(v, 0, firstTransparent, false);
+  if (timed) stages_.Mark(GlStageClock::kOpaque);
   if (skyWanted) {
     sky_.Draw(*RenderSettings::skybox, scene_.sun(), v.proj, v.view, v.grade);
     ++stats_.drawCalls;
   }
+  if (timed) stages_.Mark(GlStageClock::kSky);
   DrawItems(v, firstTransparent, items_.size(), true);
+  if (timed) stages_.Mark(GlStageClock::kTransparent);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);

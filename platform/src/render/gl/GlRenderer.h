@@ -1,7 +1,8 @@
 #pragma once
 // The windowed renderer: each frame it draws the render-texture cameras (mirrors), then the screen
 // cameras (straight into the window, or at a lower resolution or multisampled into an offscreen
-// picture that is then stretched onto it), the bloom, then the user interface, and presents.
+// picture that is then stretched onto it, or multisampled at the window's size and resolved straight
+// into it), the bloom, then the user interface, and presents.
 #include <array>
 #include <chrono>
 #include <memory>
@@ -16,11 +17,14 @@
 #include "render/GradeSettings.h"
 #include "render/RenderQuality.h"
 #include "render/RenderScene.h"
+#include "render/UiOverdraw.h"
 #include "render/gl/GlBakedLightCache.h"
 #include "render/gl/GlBloomPass.h"
 #include "render/gl/GlMeshCache.h"
 #include "render/gl/GlRenderTarget.h"
 #include "render/gl/GlSkyPass.h"
+#include "render/gl/GlStageClock.h"
+#include "render/gl/GlStretchPass.h"
 #include "render/gl/GlSurfaceProgram.h"
 #include "render/gl/GlTextureCache.h"
 #include "render/gl/GlUiPass.h"
@@ -79,6 +83,11 @@ class GlRenderer : public EngineSystem {
     GradeSettings grade;
   };
 
+  // Where the screen cameras draw: straight into the window (full size, single-sampled), into a
+  // multisampled picture of the window's size that is resolved straight into it, or into a smaller
+  // picture that is stretched onto it.
+  enum class ScenePath { kDirect, kResolve, kStretch };
+  ScenePath ChooseScenePath(int width, int height);
   void DrawCamera(const Camera& camera, int width, int height, const Texture* target,
                   const ColorGrading* grading);
   void MakeView(const Camera& camera, int width, int height, View& out) const;
@@ -108,7 +117,10 @@ class GlRenderer : public EngineSystem {
   GlSkyPass sky_;
   GlBloomPass bloom_;
   GlUiPass ui_;
+  GlStretchPass stretch_;
+  UiOverdraw uiOverdraw_;
   GlRenderTarget sceneTarget_;
+  bool resolveRefused_ = false;  // the window took no multisampled blit: stretch instead
   GLuint emptyVao_ = 0;
   std::unordered_map<const Texture*, TargetEntry> targets_;
   std::vector<DrawItem> items_;
@@ -119,6 +131,7 @@ class GlRenderer : public EngineSystem {
   RenderFrameStats stats_;
   std::optional<std::chrono::steady_clock::time_point> firstPresented_;
   long long bakedTriangles_ = 0;
+  GlStageClock stages_;  // off unless CABIN_RENDER_STAGES is set
   long long frames_ = 0;
 };
 

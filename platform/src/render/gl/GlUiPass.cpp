@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "cabin/ui/UiDrawList.h"
+#include "render/UiOverdraw.h"
 #include "render/gl/GlTextureCache.h"
 #include "render/gl/ShaderSources.h"
 
@@ -43,7 +44,15 @@ bool GlUiPass::Build() {
   return true;
 }
 
-void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlTextureCache& textures) {
+int GlUiPass::QuadsDrawn(const UiDrawList& list, const UiOverdraw& overdraw, bool sceneTinted) {
+  int n = !sceneTinted && overdraw.tintsScene() ? 1 : 0;
+  for (size_t i = 0; i < list.quads.size(); ++i)
+    if (overdraw.drawn(i) && ToByte(overdraw.color(i).w) > 0) ++n;
+  return n;
+}
+
+void GlUiPass::Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool sceneTinted, int width,
+                    int height, GlTextureCache& textures) {
   if (list.quads.empty() || width <= 0 || height <= 0) return;
   // A list laid out for another size (a resize this frame) is stretched to the screen.
   const float sx =
@@ -51,13 +60,35 @@ void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlTextureCach
   const float sy =
       list.screenHeight > 0 ? static_cast<float>(height) / static_cast<float>(list.screenHeight) : 1.0f;
 
-  vertices_.resize(list.quads.size() * 6);
+  // The veils' tint on the picture as one quad: x (1 - a) + c a = x scale + offset.
+  const bool tintQuad = !sceneTinted && overdraw.tintsScene();
+  const size_t lead = tintQuad ? 1 : 0;
+  vertices_.resize((list.quads.size() + lead) * 6);
   size_t n = 0;
-  for (const UiQuad& q : list.quads) {
-    const uint8_t c[4] = {ToByte(q.color.x), ToByte(q.color.y), ToByte(q.color.z), ToByte(q.color.w)};
-    // A quad faded out entirely (a finished fade over the whole screen, say) would blend nothing
-    // into every pixel it covers: it shrinks to a point and keeps its place in the batches.
-    const bool unseen = c[3] == 0;
+  if (tintQuad) {
+    const float a = 1.0f - overdraw.sceneScale().x;
+    const Vec3 c = a > 0.0f ? overdraw.sceneOffset() / a : Vec3(0.0f);
+    const uint8_t rgba[4] = {ToByte(c.x), ToByte(c.y), ToByte(c.z), ToByte(a)};
+    const Vec2 corners[4] = {{0.0f, 0.0f},
+                             {static_cast<float>(width), 0.0f},
+                             {static_cast<float>(width), static_cast<float>(height)},
+                             {0.0f, static_cast<float>(height)}};
+    for (int corner : kCornerOrder) {
+      Vertex& v = vertices_[n++];
+      v.x = corners[corner].x;
+      v.y = corners[corner].y;
+      v.u = v.v = 0.0f;
+      std::copy(rgba, rgba + 4, v.color);
+    }
+  }
+  for (size_t i = 0; i < list.quads.size(); ++i) {
+    const UiQuad& q = list.quads[i];
+    const Vec4& color = overdraw.color(i);
+    const uint8_t c[4] = {ToByte(color.x), ToByte(color.y), ToByte(color.z), ToByte(color.w)};
+    // A quad faded out entirely (a finished fade over the whole screen, say) or a veil folded away
+    // would blend nothing into every pixel it covers: it shrinks to a point and keeps its place in
+    // the batches.
+    const bool unseen = c[3] == 0 || !overdraw.drawn(i);
     for (int corner : kCornerOrder) {
       Vertex& v = vertices_[n++];
       const Vec2& at = q.corners[unseen ? 0 : corner];
@@ -94,6 +125,7 @@ void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlTextureCach
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
   }
 
+  if (tintQuad) glDrawArrays(GL_TRIANGLES, 0, 6);  // the plain program is in use
   size_t start = 0;
   while (start < list.quads.size()) {
     const UiQuad& first = list.quads[start];
@@ -101,6 +133,12 @@ void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlTextureCach
     while (end < list.quads.size() && list.quads[end].texture == first.texture &&
            list.quads[end].clip == first.clip)
       ++end;
+    bool seen = false;
+    for (size_t i = start; i < end && !seen; ++i) seen = overdraw.drawn(i) && ToByte(overdraw.color(i).w) > 0;
+    if (!seen) {
+      start = end;
+      continue;
+    }
     if (first.clip >= 0 && first.clip < static_cast<int>(list.clips.size())) {
       const Vec4& r = list.clips[static_cast<size_t>(first.clip)];
       const int x0 = static_cast<int>(std::floor(r.x * sx)), y0 = static_cast<int>(std::floor(r.y * sy));
@@ -118,7 +156,8 @@ void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlTextureCach
       plain_.Use();
       texturedBound = false;
     }
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>((start + lead) * 6),
+                 static_cast<GLsizei>((end - start) * 6));
     start = end;
   }
   glDisable(GL_SCISSOR_TEST);

@@ -9,6 +9,7 @@ namespace cabin {
 
 struct UiDrawList;
 class GlTextureCache;
+class UiOverdraw;
 
 class GlUiPass {
  public:
@@ -18,8 +19,13 @@ class GlUiPass {
   GlUiPass& operator=(const GlUiPass&) = delete;
 
   bool Build();
-  // Draws into the bound framebuffer of width x height pixels.
-  void Draw(const UiDrawList& list, int width, int height, GlTextureCache& textures);
+  // Draws into the window's framebuffer of width x height pixels, with the quads' colours and the
+  // folded veils of `overdraw` (built for this list). Unless the stretch already tinted the picture
+  // with what the veils left for it, that tint goes first as one full-screen quad.
+  void Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool sceneTinted, int width, int height,
+            GlTextureCache& textures);
+  // How many quads Draw would put on the screen (the veils' tint quad included).
+  static int QuadsDrawn(const UiDrawList& list, const UiOverdraw& overdraw, bool sceneTinted);
 
  private:
   struct Vertex {

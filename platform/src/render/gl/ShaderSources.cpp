@@ -374,6 +374,15 @@ uniform float uIntensity;
 void main() { fragColor = vec4(texture(uSource, vUv).rgb * uIntensity, 1.0); }
 )";
 
+const char* const kStretchFragment = R"(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform vec3 uScale;    // the interface's veils over the picture: picture x scale + offset
+uniform vec3 uOffset;
+void main() { fragColor = vec4(texture(uSource, vUv).rgb * uScale + uOffset, 1.0); }
+)";
+
 const char* const kUiVertex = R"(
 in vec3 aPosition;
 in vec2 aUv;

@@ -36,6 +36,8 @@ extern const char* const kFullscreenVertex;
 extern const char* const kBrightFragment;
 extern const char* const kBlurFragment;
 extern const char* const kAddFragment;
+// The scene's picture stretched onto the window, tinted by the interface's folded veils.
+extern const char* const kStretchFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

@@ -1,0 +1,46 @@
+#include "render/gl/GlStretchPass.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/gl/ShaderSources.h"
+
+namespace cabin {
+
+bool GlStretchPass::Build() {
+  if (!shader_.Build("stretch", shaders::kFullscreenVertex, shaders::kStretchFragment)) return false;
+  source_ = shader_.Uniform("uSource");
+  scale_ = shader_.Uniform("uScale");
+  offset_ = shader_.Uniform("uOffset");
+  return true;
+}
+
+bool GlStretchPass::WholeRatio(int sourceWidth, int sourceHeight, int width, int height) {
+  return sourceWidth > 0 && sourceHeight > 0 && width % sourceWidth == 0 && height % sourceHeight == 0 &&
+         width / sourceWidth == height / sourceHeight;
+}
+
+void GlStretchPass::Draw(GLuint texture, int sourceWidth, int sourceHeight, int width, int height,
+                         const Vec3& scale, const Vec3& offset, GLuint emptyVao) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(emptyVao);
+  glActiveTexture(GL_TEXTURE0);
+  shader_.Use();
+  glUniform1i(source_, 0);
+  glUniform3fv(scale_, 1, glm::value_ptr(scale));
+  glUniform3fv(offset_, 1, glm::value_ptr(offset));
+  glBindTexture(GL_TEXTURE_2D, texture);
+  // A filtered draw rather than a scaled blit: software rasterisers do the draw faster. At a
+  // whole-number ratio each picture pixel covers a square of window pixels, and the nearest filter
+  // shows exactly those pixels (a shade crisper than blending them) for one read instead of four.
+  const bool whole = WholeRatio(sourceWidth, sourceHeight, width, height);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, whole ? GL_NEAREST : GL_LINEAR);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
+}  // namespace cabin
