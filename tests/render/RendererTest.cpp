@@ -386,7 +386,8 @@ TEST_F(RendererTest, EveryLevelShowsTheSameVeiledPictureThroughItsOwnPasses) {
   const Vec2 screen(rendertest::kWindowWidth, rendertest::kWindowHeight);
   image("Under the panel", {120, 60}, {40, 40}, {1, 1, 1, 1});  // hidden by the panel: never drawn
   image("Veil", {0, 0}, screen, {0, 0, 0, 0.5f});
-  image("Panel", {100, 50}, {120, 80}, {0, 1, 0, 1});
+  image("Panel", {100, 50}, {120, 80}, {0, 1, 0, 1});   // opaque: drawn without blending
+  image("Glass", {10, 10}, {40, 40}, {0, 0, 1, 0.5f});  // blended again after the panel
   struct Level {
     int level;
     bool stretched;
@@ -399,13 +400,16 @@ TEST_F(RendererTest, EveryLevelShowsTheSameVeiledPictureThroughItsOwnPasses) {
     EXPECT_EQ(stats.stretched, l.stretched);
     // The square under the panel is never drawn; the veil goes into the stretch, or where there is
     // none, it is the one full-screen quad left.
-    EXPECT_EQ(stats.uiQuads, l.stretched ? 1 : 2);
+    EXPECT_EQ(stats.uiQuads, l.stretched ? 2 : 3);
     EXPECT_EQ(stats.renderPasses, 3) << "the camera, the stretch or the resolve, the interface";
     const Rgb veiled = At(0.1f, 0.1f), panel = At(0.5f, 0.5f);
     EXPECT_NEAR(veiled.r, 128, 3) << "the veil does not dim the picture by half";
     EXPECT_LT(veiled.g, 5);
     EXPECT_LT(panel.r, 5);
     EXPECT_GT(panel.g, 250) << "the panel is not drawn over the veil";
+    const Rgb glass = At(0.1f, 0.85f);
+    EXPECT_NEAR(glass.r, 64, 3) << "the glass does not blend over the veiled picture";
+    EXPECT_NEAR(glass.b, 128, 3);
   }
   Application::SetScreenSize(oldWidth, oldHeight);
 }

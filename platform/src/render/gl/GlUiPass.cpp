@@ -126,18 +126,33 @@ void GlUiPass::Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool sce
   }
 
   if (tintQuad) glDrawArrays(GL_TRIANGLES, 0, 6);  // the plain program is in use
+  // Each quad as drawn: not at all (-1), blended (0), or a plain fill that covers what lies beneath
+  // (1), drawn without blending: a software rasteriser then need not read what lies beneath.
+  const auto kind = [&](size_t i) {
+    const uint8_t alpha = ToByte(overdraw.color(i).w);
+    if (!overdraw.drawn(i) || alpha == 0) return -1;
+    return !list.quads[i].texture && alpha == 255 ? 1 : 0;
+  };
+  bool blending = true;
   size_t start = 0;
   while (start < list.quads.size()) {
     const UiQuad& first = list.quads[start];
+    int batchKind = kind(start);
     size_t end = start + 1;
-    while (end < list.quads.size() && list.quads[end].texture == first.texture &&
-           list.quads[end].clip == first.clip)
-      ++end;
-    bool seen = false;
-    for (size_t i = start; i < end && !seen; ++i) seen = overdraw.drawn(i) && ToByte(overdraw.color(i).w) > 0;
-    if (!seen) {
+    for (; end < list.quads.size(); ++end) {
+      const UiQuad& q = list.quads[end];
+      if (q.texture != first.texture || q.clip != first.clip) break;
+      const int k = kind(end);
+      if (k >= 0 && batchKind >= 0 && k != batchKind) break;
+      if (batchKind < 0) batchKind = k;
+    }
+    if (batchKind < 0) {  // nothing in it shows
       start = end;
       continue;
+    }
+    if ((batchKind == 0) != blending) {
+      blending = batchKind == 0;
+      blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     }
     if (first.clip >= 0 && first.clip < static_cast<int>(list.clips.size())) {
       const Vec4& r = list.clips[static_cast<size_t>(first.clip)];
