@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cabin/render/Bloom.h"
+#include "render/gl/GlFullscreen.h"
 #include "render/gl/ShaderSources.h"
 
 namespace cabin {
@@ -31,12 +32,7 @@ void GlBloomPass::Run(GLuint source, int width, int height, const Bloom& bloom, 
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, small_.framebuffer());
   glBlitFramebuffer(0, 0, width, height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glBindVertexArray(emptyVao);
-  glActiveTexture(GL_TEXTURE0);
+  BeginFullscreenPass(emptyVao);
 
   a_.Bind();
   bright_.Use();

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "render/gl/GlFullscreen.h"
 #include "render/gl/ShaderSources.h"
 
 namespace cabin {
@@ -23,12 +24,7 @@ void GlStretchPass::Draw(GLuint texture, int sourceWidth, int sourceHeight, int 
                          const Vec3& scale, const Vec3& offset, GLuint emptyVao) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glBindVertexArray(emptyVao);
-  glActiveTexture(GL_TEXTURE0);
+  BeginFullscreenPass(emptyVao);
   shader_.Use();
   glUniform1i(source_, 0);
   glUniform3fv(scale_, 1, glm::value_ptr(scale));
