@@ -33,12 +33,26 @@ std::vector<float> Interleave(const std::vector<float>& left, const std::vector<
 }
 
 std::vector<float> Harmonics(double baseHz, const std::vector<float>& amplitudes, int frames, Noise& phases) {
+  // Each harmonic turns a unit phasor by a fixed angle per sample (two products and a sum each
+  // instead of a sine); it is set exactly from the sine and cosine again every kExactEvery samples,
+  // so rounding cannot build up over a long clip.
+  constexpr int kExactEvery = 2048;
   std::vector<float> out(static_cast<size_t>(frames), 0.0f);
   for (size_t h = 0; h < amplitudes.size(); ++h) {
     const double w = kTau * baseHz * static_cast<double>(h + 1) / kRate;
     const double phase = phases.Range(0.0, kTau);
-    for (int i = 0; i < frames; ++i)
-      out[static_cast<size_t>(i)] += amplitudes[h] * static_cast<float>(std::sin(w * i + phase));
+    const double turnCos = std::cos(w), turnSin = std::sin(w);
+    const double amp = amplitudes[h];
+    for (int start = 0; start < frames; start += kExactEvery) {
+      double c = std::cos(w * start + phase), s = std::sin(w * start + phase);
+      const int end = std::min(frames, start + kExactEvery);
+      for (int i = start; i < end; ++i) {
+        out[static_cast<size_t>(i)] += static_cast<float>(amp * s);
+        const double next = s * turnCos + c * turnSin;
+        c = c * turnCos - s * turnSin;
+        s = next;
+      }
+    }
   }
   return out;
 }
