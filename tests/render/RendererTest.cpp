@@ -346,7 +346,8 @@ TEST_F(RendererTest, PiecesAreLeftOutOnlyWhereTheyCannotShow) {
 
 TEST_F(RendererTest, FineAndCoarseTwinsTakeTurnsAtTheirDistance) {
   // A red fine twin drawn up to 20 m (mesh space) from the anchor, a green coarse one beyond; the
-  // placement doubles everything, so the turn comes at 40 m from the camera.
+  // placement doubles everything, so the turn comes at 40 m from the camera at level 2, and sooner
+  // at levels that draw less far (level 0 draws 0.6 as far: 24 m).
   auto mesh = Mesh::Create("twins");
   mesh->BeginPiece(Vec3(0.0f), 0.0f, 20.0f);
   MeshBuilder::AppendPlane(*mesh, 4, 4, 1, 1, glm::mat4_cast(Euler(-90.0f, 0.0f, 0.0f)), Vec4(1, 0, 0, 1));
@@ -358,14 +359,22 @@ TEST_F(RendererTest, FineAndCoarseTwinsTakeTurnsAtTheirDistance) {
   o.transform().SetLocalScale(Vec3(2.0f));
   o.AddComponent<MeshRenderer>(mesh, Material::Create(Material::Shader::Unlit, Vec4(1.0f)));
   camera_->farClip = 500.0f;
-  for (const float distance : {10.0f, 39.5f, 40.5f, 120.0f}) {
-    camera_->transform().SetPosition({5, 0, -distance});
+  struct Case {
+    int level;
+    float distance;
+    bool fine;
+  };
+  const Case cases[] = {{2, 10.0f, true},   {2, 39.5f, true}, {2, 40.5f, false},
+                        {2, 120.0f, false}, {0, 23.5f, true}, {0, 24.5f, false}};
+  for (const Case& c : cases) {
+    Application::SetQualityLevel(c.level);
+    camera_->transform().SetPosition({5, 0, -c.distance});
     Draw();
     const Rgb seen = At(0.5f, 0.5f);
-    const bool fine = distance < 40.0f;
-    EXPECT_EQ(renderer_->frameStats().drawCalls, 1) << "both twins or neither at " << distance << " m";
-    EXPECT_GT(fine ? seen.r : seen.g, 200)
-        << (fine ? "the fine" : "the coarse") << " twin is missing at " << distance << " m";
+    EXPECT_EQ(renderer_->frameStats().triangles, 2)
+        << "both twins or neither at " << c.distance << " m, level " << c.level;
+    EXPECT_GT(c.fine ? seen.r : seen.g, 200) << (c.fine ? "the fine" : "the coarse") << " twin is missing at "
+                                             << c.distance << " m, level " << c.level;
   }
 }
 

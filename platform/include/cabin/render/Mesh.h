@@ -70,9 +70,9 @@ class Mesh {
 
   // Triangles appended after this call, up to the next BeginPiece or BeginSubMesh, form a piece of the
   // current submesh, drawn while the camera is at least `drawFrom` and less than `drawTo` metres (in
-  // mesh space) from `anchor`. Twins that share an anchor and meet at one distance never both show
-  // and never both go missing. Triangles of a submesh before its first piece form a piece of their own
-  // that is always drawn.
+  // mesh space; quality levels that draw less far bring both in by the same share) from `anchor`.
+  // Twins that share an anchor and meet at one distance never both show and never both go missing.
+  // Triangles of a submesh before its first piece form a piece of their own that is always drawn.
   void BeginPiece(const Vec3& anchor = Vec3(0.0f), float drawFrom = 0.0f,
                   float drawTo = std::numeric_limits<float>::infinity());
   bool hasPieces() const { return !pieceMarks_.empty(); }

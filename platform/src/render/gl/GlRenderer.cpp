@@ -394,7 +394,9 @@ void GlRenderer::CollectPieces(const View& v, const DrawItem& whole, std::span<c
   DrawItem run = whole;
   run.range.indexCount = 0;
   for (const MeshPiece& piece : pieces) {
-    const float fromAnchor = glm::length(Vec3(r.model * Vec4(piece.anchor, 1.0f)) - v.position) / r.scale;
+    // Levels that draw less far also turn to the coarse twins sooner, by the same share.
+    const float fromAnchor = glm::length(Vec3(r.model * Vec4(piece.anchor, 1.0f)) - v.position) /
+                             (r.scale * quality_.drawDistance);
     if (fromAnchor < piece.drawFrom || fromAnchor >= piece.drawTo) continue;
     const Vec3 center = Vec3(r.model * Vec4(piece.bounds.center(), 1.0f));
     if (!InView(v, center, glm::length(piece.bounds.extents()) * r.scale)) continue;
