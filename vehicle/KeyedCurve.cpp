@@ -11,6 +11,16 @@ void KeyedCurve::AddKey(float key, float value) {
     keys_.insert(at, {key, value});
 }
 
+size_t KeyedCurve::KeyBelow(float x) const {
+  // The keys are sorted and distinct, so key i is the last at or below x exactly when x lies in
+  // [key i, key i + 1): the same index the binary search finds.
+  for (size_t i = lastKey_; i < lastKey_ + 2 && i + 1 < keys_.size(); ++i)
+    if (keys_[i].first <= x && x < keys_[i + 1].first) return lastKey_ = i;
+  const auto upper = std::upper_bound(keys_.begin(), keys_.end(), x,
+                                      [](float v, const std::pair<float, float>& k) { return v < k.first; });
+  return lastKey_ = static_cast<size_t>(upper - keys_.begin()) - 1;
+}
+
 float KeyedCurve::Slope(size_t i) const {
   const size_t a = i == 0 ? 0 : i - 1;
   const size_t b = std::min(i + 1, keys_.size() - 1);
@@ -22,9 +32,7 @@ float KeyedCurve::Evaluate(float x) const {
   if (keys_.empty()) return 0.0f;
   if (!(x > keys_.front().first)) return keys_.front().second;  // also NaN
   if (x >= keys_.back().first) return keys_.back().second;
-  const auto upper = std::upper_bound(keys_.begin(), keys_.end(), x,
-                                      [](float v, const std::pair<float, float>& k) { return v < k.first; });
-  const size_t i = static_cast<size_t>(upper - keys_.begin()) - 1;
+  const size_t i = KeyBelow(x);
   const auto& [x0, y0] = keys_[i];
   const auto& [x1, y1] = keys_[i + 1];
   const float h = x1 - x0;

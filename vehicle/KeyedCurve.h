@@ -2,7 +2,8 @@
 // A list of (key, value) pairs read by smooth interpolation: a cubic Hermite curve between
 // neighbouring keys, with each key's slope taken from its neighbours, so a curve keyed from a sampled
 // function follows it without corners. Keys stay sorted whatever order they are added in; outside
-// the keyed range the end values hold. Reading never allocates.
+// the keyed range the end values hold. Reading never allocates; it looks first between the keys the
+// previous read used and their successors, as movers read a curve a little further on each step.
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -21,5 +22,8 @@ class KeyedCurve {
 
  private:
   float Slope(size_t i) const;
+  // Index of the last key at or below x, for x strictly inside the keyed range.
+  size_t KeyBelow(float x) const;
   std::vector<std::pair<float, float>> keys_;
+  mutable size_t lastKey_ = 0;  // where the previous read was
 };

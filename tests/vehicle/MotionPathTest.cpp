@@ -3,6 +3,7 @@
 // where it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,6 +34,50 @@ TEST(KeyedCurveTest, PassesThroughItsKeysInOrderAndHoldsItsEnds) {
   curve.AddKey(0.5f, 2.0f);  // same key: new value
   EXPECT_EQ(curve.size(), 5u);
   EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 2.0f);
+}
+
+// A curve read in any order (forward in small steps as a mover reads it, backward, in jumps, after
+// new keys) must interpolate between the two keys around x: here worked out by a plain scan of the
+// keys and the curve's own formula, so only the choice of keys is under test.
+float BetweenKeys(const KeyedCurve& c, float x) {
+  const size_t n = c.size();
+  if (n == 0) return 0.0f;
+  if (!(x > c.key(0).first)) return c.key(0).second;
+  if (x >= c.key(n - 1).first) return c.key(n - 1).second;
+  size_t i = 0;
+  while (c.key(i + 1).first <= x) ++i;
+  auto slope = [&](size_t k) {
+    const size_t a = k == 0 ? 0 : k - 1;
+    const size_t b = std::min(k + 1, n - 1);
+    const float span = c.key(b).first - c.key(a).first;
+    return span > 0.0f ? (c.key(b).second - c.key(a).second) / span : 0.0f;
+  };
+  const auto& [x0, y0] = c.key(i);
+  const auto& [x1, y1] = c.key(i + 1);
+  const float h = x1 - x0;
+  const float u = (x - x0) / h;
+  const float u2 = u * u, u3 = u2 * u;
+  return (2 * u3 - 3 * u2 + 1) * y0 + (u3 - 2 * u2 + u) * h * slope(i) + (-2 * u3 + 3 * u2) * y1 +
+         (u3 - u2) * h * slope(i + 1);
+}
+
+TEST(KeyedCurveTest, ReadsInAnyOrderUseTheKeysAroundX) {
+  KeyedCurve curve;
+  for (int k = 0; k <= 20; ++k) {
+    const float x = static_cast<float>(k) / 20.0f;
+    curve.AddKey(x * x, std::sin(3.0f * x));  // uneven spacing
+  }
+  std::vector<float> reads;
+  for (float x = -0.1f; x < 1.1f; x += 0.013f) reads.push_back(x);
+  for (float x = 1.05f; x > -0.05f; x -= 0.031f) reads.push_back(x);
+  for (float x : {0.9f, 0.01f, 0.5f, 0.5f, 0.25f, 1.0f, 0.0f, 0.36f}) reads.push_back(x);  // keys, jumps
+  for (float x : reads) ASSERT_EQ(curve.Evaluate(x), BetweenKeys(curve, x)) << x;
+  curve.AddKey(0.3f, 5.0f);  // a key between those the last read used
+  for (float x : {0.29f, 0.3f, 0.31f, 0.95f}) ASSERT_EQ(curve.Evaluate(x), BetweenKeys(curve, x)) << x;
+  curve.Clear();
+  curve.AddKey(0.0f, 1.0f);
+  curve.AddKey(1.0f, 2.0f);
+  ASSERT_EQ(curve.Evaluate(0.5f), BetweenKeys(curve, 0.5f));  // the previous read's keys are gone
 }
 
 MotionPath& Route(std::vector<Vec3> points, const Vec3& at = Vec3(0.0f)) {
