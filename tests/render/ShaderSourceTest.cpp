@@ -26,8 +26,8 @@ struct Stage {
 std::vector<Stage> AllPrograms() {
   std::vector<Stage> all;
   for (unsigned flags = 0; flags < 64; ++flags) {
-    // Baking is a kind of lighting, and local lights an addition to a baked variant.
-    if (((flags & 16u) && !(flags & 1u)) || ((flags & 32u) && !(flags & 16u))) continue;
+    // Baking and local lights are kinds of lighting.
+    if ((flags & 48u) && !(flags & 1u)) continue;
     all.push_back({"surface" + std::to_string(flags), shaders::SurfaceDefines(flags), (flags & 8u) != 0,
                    shaders::kSurfaceVertex, shaders::kSurfaceFragment});
   }

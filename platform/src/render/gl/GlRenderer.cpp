@@ -359,7 +359,7 @@ void GlRenderer::CollectItems(const View& v, const Texture* target) {
     const Mesh& cpu = *r.renderer->mesh;
     const int subMeshes = cpu.subMeshCount();
     GLuint bakedVao = 0;
-    bool lightsReach = false;
+    bool lightsLooked = false, lightsReach = false;
     for (int s = 0; s < subMeshes; ++s) {
       const Material* material = r.renderer->MaterialFor(s);
       if (!material || material->shader() == Material::Shader::Sky) continue;
@@ -368,14 +368,18 @@ void GlRenderer::CollectItems(const View& v, const Texture* target) {
       const SubMesh range = cpu.subMesh(s);
       if (range.indexCount == 0) continue;
       unsigned flags = SurfaceFlags(*material, v.grade.on);
-      if (r.renderer->bakedLight && (flags & GlSurfaceProgram::kLit)) {
-        if (!bakedVao) {
-          bakedVao = bakedLights_.VertexArray(*r.renderer, *mesh, r.model, toSun);
+      if (flags & GlSurfaceProgram::kLit) {
+        if (!lightsLooked) {
           RenderScene::LightSet reaching;
           scene_.SelectLights(r.center, r.radius, reaching);
           lightsReach = reaching.pointCount + reaching.spotCount > 0;
+          lightsLooked = true;
         }
-        flags |= GlSurfaceProgram::kBaked | (lightsReach ? GlSurfaceProgram::kLocalLights : 0u);
+        if (lightsReach) flags |= GlSurfaceProgram::kLocalLights;
+      }
+      if (r.renderer->bakedLight && (flags & GlSurfaceProgram::kLit)) {
+        if (!bakedVao) bakedVao = bakedLights_.VertexArray(*r.renderer, *mesh, r.model, toSun);
+        flags |= GlSurfaceProgram::kBaked;
       }
       GlSurfaceProgram* program = Surface(flags);
       if (!program) continue;

@@ -9,13 +9,13 @@ namespace cabin {
 class GlSurfaceProgram {
  public:
   enum Flags : unsigned {
-    kLit = 1,       // sun, ambient, point and spot lights, emission
+    kLit = 1,       // sun, ambient, emission
     kTextured = 2,  // samples the material's texture
     kAdditive = 4,  // adds onto the image
     kGrade = 8,     // colour grading and vignette
-    // With kLit: the sun and the sky from weights baked per vertex, no highlight, and no point or
-    // spot lights unless kLocalLights is set too.
+    // With kLit: the sun and the sky from weights baked per vertex, and no highlight.
     kBaked = 16,
+    // With kLit: the point and spot lights that reach the object.
     kLocalLights = 32,
     kVariants = 64,
   };
@@ -25,7 +25,7 @@ class GlSurfaceProgram {
   bool lit() const { return (flags_ & kLit) != 0; }
   bool graded() const { return (flags_ & kGrade) != 0; }
   // Takes the point and spot lights that reach an object.
-  bool localLights() const { return lit() && (!(flags_ & kBaked) || (flags_ & kLocalLights)); }
+  bool localLights() const { return lit() && (flags_ & kLocalLights) != 0; }
   void Use() const { shader.Use(); }
 
   GlShader shader;

@@ -25,9 +25,8 @@ std::string SurfaceDefines(unsigned flags) {
   if (flags & 4u) defines += "#define ADDITIVE 1\n";
   if (flags & 8u) defines += "#define GRADE 1\n";
   if (flags & 16u) defines += "#define BAKED 1\n";
-  // Point and spot lights: always on a variant that works its light out per vertex, and on a baked
-  // one only when asked for (a light that reaches an object that stays put).
-  if ((flags & 1u) && (!(flags & 16u) || (flags & 32u))) defines += "#define LOCAL_LIGHTS 1\n";
+  // Point and spot lights only where one reaches the object: most of a drive has none near anything.
+  if ((flags & 1u) && (flags & 32u)) defines += "#define LOCAL_LIGHTS 1\n";
   return defines;
 }
 

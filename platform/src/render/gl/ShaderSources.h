@@ -23,7 +23,7 @@ std::string GradeHelpers(bool fragment);
 // Variants by #define: LIT (sun, hemisphere ambient, point and spot lights, emission), TEXTURED,
 // ADDITIVE (adds onto the image and fades out in fog), GRADE (colour grading and vignette), BAKED
 // (with LIT: the sun and the sky weighed by the aLight attribute, no highlight) and LOCAL_LIGHTS
-// (the point and spot lights; SurfaceDefines sets it on every LIT variant that is not BAKED).
+// (with LIT: the point and spot lights).
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 // The sky dome (GRADE as above), and the sun disc drawn onto it.
