@@ -166,8 +166,8 @@ void GlRenderer::RenderFrame() {
                  emptyVao_);
       stats_.renderPasses += GlBloomPass::kPasses;
     }
-    stretch_.Draw(sceneTarget_.texture(), sceneWidth, sceneHeight, width, height, uiOverdraw_.sceneScale(),
-                  uiOverdraw_.sceneOffset(), emptyVao_);
+    stretch_.Draw(sceneTarget_.framebuffer(), sceneTarget_.texture(), sceneWidth, sceneHeight, width, height,
+                  uiOverdraw_.sceneScale(), uiOverdraw_.sceneOffset(), emptyVao_);
     sceneTinted = true;
     stats_.stretched = true;
     ++stats_.renderPasses;

@@ -1,7 +1,8 @@
 #pragma once
-// Puts the scene's picture onto the window where it was drawn smaller: one full-screen draw, nearest-
-// filtered at a whole-number ratio and linear otherwise, tinted on the way by whatever full-screen
-// veils of the interface were folded into it (so the interface need not blend them over every pixel).
+// Puts the scene's picture onto the window where it was drawn smaller, nearest-filtered at a whole-
+// number ratio and linear otherwise: a scaled blit, which llvmpipe does for less than a draw, or,
+// when full-screen veils of the interface were folded into the picture, one full-screen draw that
+// tints it on the way (so the interface need not blend them over every pixel).
 #include "cabin/Math.h"
 #include "render/gl/GlShader.h"
 
@@ -10,10 +11,10 @@ namespace cabin {
 class GlStretchPass {
  public:
   bool Build();
-  // Draws `texture` (sourceWidth x sourceHeight) over the whole window (width x height) as
-  // picture x scale + offset.
-  void Draw(GLuint texture, int sourceWidth, int sourceHeight, int width, int height, const Vec3& scale,
-            const Vec3& offset, GLuint emptyVao);
+  // Puts the picture of `framebuffer`, whose colour is `texture` (sourceWidth x sourceHeight), over
+  // the whole window (width x height) as picture x scale + offset.
+  void Draw(GLuint framebuffer, GLuint texture, int sourceWidth, int sourceHeight, int width, int height,
+            const Vec3& scale, const Vec3& offset, GLuint emptyVao);
   // Whether a picture of this size fills the window by whole pixels (each picture pixel a square).
   static bool WholeRatio(int sourceWidth, int sourceHeight, int width, int height);
 
