@@ -153,14 +153,15 @@ TEST_F(RendererTest, FogHidesFarThingsAndTheSkyFillsTheRest) {
   EXPECT_GT(near.r, 230);
   EXPECT_LT(near.g, 20);
   // Wholly beyond the fog's end it would be fog colour only: it is not drawn at all (the near sheet
-  // and the sky are the frame's draws), and the fog still covers where it stood below the horizon.
-  EXPECT_EQ(renderer_->frameStats().drawCalls, 2);
+  // and the sky are the frame's scene draws, with the stretch onto the window), and the fog still
+  // covers where it stood below the horizon.
+  EXPECT_EQ(renderer_->frameStats().drawCalls, 3);
   const Rgb far = At(0.6f, 0.6f);
   EXPECT_NEAR(far.r, 128, 3) << "what lies beyond the fog's end is not fog coloured";
   EXPECT_NEAR(far.g, 128, 3);
   RenderSettings::fogEndDistance = 400.0f;
   Draw();
-  EXPECT_EQ(renderer_->frameStats().drawCalls, 3) << "a thing inside the fog is culled";
+  EXPECT_EQ(renderer_->frameStats().drawCalls, 4) << "a thing inside the fog is culled";
   EXPECT_GT(At(0.6f, 0.6f).r, At(0.6f, 0.6f).g + 20) << "a thing inside the fog lost its own colour";
   const Rgb sky = At(0.3f, 0.05f);
   EXPECT_GT(sky.b, sky.r) << "no sky above the scene";
@@ -411,6 +412,9 @@ TEST_F(RendererTest, EveryLevelShowsTheSameVeiledPictureThroughItsOwnPasses) {
     // none, it is the one full-screen quad left.
     EXPECT_EQ(stats.uiQuads, l.stretched ? 2 : 3);
     EXPECT_EQ(stats.renderPasses, 3) << "the camera, the stretch or the resolve, the interface";
+    // Every draw and blit is counted: the wall, the stretch or the resolve, and the interface's
+    // batches (the panel unblended, the glass blended, and at level 3 the veil's quad first).
+    EXPECT_EQ(stats.drawCalls, l.stretched ? 4 : 5);
     const Rgb veiled = At(0.1f, 0.1f), panel = At(0.5f, 0.5f);
     EXPECT_NEAR(veiled.r, 128, 3) << "the veil does not dim the picture by half";
     EXPECT_LT(veiled.g, 5);

@@ -39,8 +39,10 @@ struct DesktopOptions {
 // OpenGL 3.3.
 bool InstallDesktop(Engine& engine, const DesktopOptions& options = {});
 
-// What the last windowed frame asked of the GL (all zero headless): draws, triangles in them, and
-// passes over a picture (a camera's scene, each bloom step, the stretch, the interface).
+// What the last windowed frame asked of the GL (all zero headless): draws and blits (every one, the
+// scene's, the sky's, the stretch or resolve onto the window, the bloom's steps and the interface's
+// batches), triangles in the scene's draws, and passes over a picture (a camera's scene, each bloom
+// step, the stretch, the interface).
 struct RenderFrameStats {
   int drawCalls = 0;
   long long triangles = 0;

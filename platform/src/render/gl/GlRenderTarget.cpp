@@ -17,20 +17,45 @@ void GlRenderTarget::Release() {
   if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
   fbo_ = msFbo_ = texture_ = depth_ = msColor_ = msDepth_ = 0;
   width_ = height_ = samples_ = 0;
+  sampled_ = false;
   drawn_ = false;
 }
 
-bool GlRenderTarget::Ensure(int width, int height, bool depth, int samples) {
+bool GlRenderTarget::Ensure(int width, int height, bool depth, int samples, bool sampled) {
   width = width > 0 ? width : 1;
   height = height > 0 ? height : 1;
   if (samples < 2) samples = 0;
-  if (fbo_ && width == width_ && height == height_ && samples == samples_ && depth == hasDepth_) return true;
+  if (samples == 0) sampled = true;
+  const bool same =
+      (fbo_ || msFbo_) && width == width_ && height == height_ && samples == samples_ && depth == hasDepth_;
+  if (same && sampled == sampled_) return true;
+  if (same && sampled) {
+    // A texture wanted after all (the window refused the direct resolve): the picture already drawn
+    // into the multisampled buffers stays.
+    sampled_ = MakeTexture(false);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!sampled_) Log("render: cannot make the texture of a multisampled render target");
+    return sampled_;
+  }
   Release();
   width_ = width;
   height_ = height;
   samples_ = samples;
   hasDepth_ = depth;
+  sampled_ = sampled;
+  const bool ok =
+      (!sampled || MakeTexture(depth && samples == 0)) && (samples == 0 || MakeMultisampled(depth));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    Log("render: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+        " render target with " + std::to_string(samples) + " samples");
+    Release();
+  }
+  return ok;
+}
 
+bool GlRenderTarget::MakeTexture(bool depth) {
+  const int width = width_, height = height_;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -41,35 +66,30 @@ bool GlRenderTarget::Ensure(int width, int height, bool depth, int samples) {
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-  if (depth && samples == 0) {
+  if (depth) {
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   }
-  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (ok && samples > 0) {
-    glGenFramebuffers(1, &msFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
-    glGenRenderbuffers(1, &msColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
-    if (depth) {
-      glGenRenderbuffers(1, &msDepth_);
-      glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
-    }
-    ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+bool GlRenderTarget::MakeMultisampled(bool depth) {
+  const int width = width_, height = height_, samples = samples_;
+  glGenFramebuffers(1, &msFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+  glGenRenderbuffers(1, &msColor_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+  if (depth) {
+    glGenRenderbuffers(1, &msDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!ok) {
-    Log("render: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
-        " render target with " + std::to_string(samples) + " samples");
-    Release();
-  }
-  return ok;
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 void GlRenderTarget::Bind() const {
@@ -78,7 +98,7 @@ void GlRenderTarget::Bind() const {
 }
 
 void GlRenderTarget::Resolve() const {
-  if (!msFbo_) return;
+  if (!msFbo_ || !fbo_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

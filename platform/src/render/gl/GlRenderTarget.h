@@ -12,11 +12,16 @@ class GlRenderTarget {
   GlRenderTarget(const GlRenderTarget&) = delete;
   GlRenderTarget& operator=(const GlRenderTarget&) = delete;
 
-  // (Re)creates the buffers when the size or sample count differ. False when the driver refuses.
-  bool Ensure(int width, int height, bool depth, int samples = 0);
+  // (Re)creates the buffers when the size, sample count or the need for a texture differ. False when
+  // the driver refuses. A multisampled picture that is only ever resolved straight into another
+  // framebuffer (ResolveTo) needs no texture of its own: `sampled` false leaves it out (texture() and
+  // framebuffer() are then 0, and Resolve does nothing). Without multisampling the texture is what is
+  // drawn into, so it is always made.
+  bool Ensure(int width, int height, bool depth, int samples = 0, bool sampled = true);
   // Binds the framebuffer to draw into and sets the viewport to its size.
   void Bind() const;
-  // Copies the multisampled picture into the texture (nothing to do without multisampling).
+  // Copies the multisampled picture into the texture (nothing to do without multisampling or without
+  // a texture).
   void Resolve() const;
   // Copies the multisampled picture straight into `framebuffer` (the window's, say) of the same size,
   // skipping the texture. False when the driver refuses (the formats differ, for one).
@@ -43,7 +48,11 @@ class GlRenderTarget {
   int height_ = 0;
   int samples_ = 0;
   bool hasDepth_ = false;
+  bool sampled_ = false;
   bool drawn_ = false;
+
+  bool MakeTexture(bool depth);       // texture_ and fbo_, with depth_ when asked
+  bool MakeMultisampled(bool depth);  // msFbo_ with msColor_, and msDepth_ when asked
 };
 
 }  // namespace cabin

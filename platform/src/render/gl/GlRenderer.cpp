@@ -156,7 +156,9 @@ void GlRenderer::RenderFrame() {
     // a driver that refuses (the window's format differs) gets it stretched from now on.
     Log("render: the window takes no multisampled blit; the picture is stretched onto it instead");
     resolveRefused_ = true;
-    path = ScenePath::kStretch;
+    path = sceneTarget_.Ensure(sceneWidth, sceneHeight, true, quality_.msaaSamples, true)
+               ? ScenePath::kStretch
+               : ScenePath::kDirect;
   }
   if (path == ScenePath::kStretch) {
     sceneTarget_.Resolve();
@@ -165,17 +167,23 @@ void GlRenderer::RenderFrame() {
       bloom_.Run(sceneTarget_.framebuffer(), sceneWidth, sceneHeight, *bloom, quality_.bloomDivisor,
                  emptyVao_);
       stats_.renderPasses += GlBloomPass::kPasses;
+      stats_.drawCalls += GlBloomPass::kPasses;
     }
     stretch_.Draw(sceneTarget_.framebuffer(), sceneTarget_.texture(), sceneWidth, sceneHeight, width, height,
                   uiOverdraw_.sceneScale(), uiOverdraw_.sceneOffset(), emptyVao_);
     sceneTinted = true;
     stats_.stretched = true;
     ++stats_.renderPasses;
+    ++stats_.drawCalls;  // a blit, or the draw that tints
   } else {
-    if (path == ScenePath::kResolve) ++stats_.renderPasses;
+    if (path == ScenePath::kResolve) {
+      ++stats_.renderPasses;
+      ++stats_.drawCalls;
+    }
     if (bloom) {
       bloom_.Run(0, width, height, *bloom, quality_.bloomDivisor, emptyVao_);
       stats_.renderPasses += GlBloomPass::kPasses;
+      stats_.drawCalls += GlBloomPass::kPasses;
     }
   }
   stages_.Mark(GlStageClock::kPost);
@@ -183,7 +191,7 @@ void GlRenderer::RenderFrame() {
   // The interface goes over the finished 3D image, at full window resolution.
   stats_.uiQuads = GlUiPass::QuadsDrawn(ui, uiOverdraw_, sceneTinted);
   if (stats_.uiQuads > 0) ++stats_.renderPasses;
-  ui_.Draw(ui, uiOverdraw_, sceneTinted, width, height, textures_);
+  stats_.drawCalls += ui_.Draw(ui, uiOverdraw_, sceneTinted, width, height, textures_);
   stages_.Mark(GlStageClock::kUi);
 
   if (frames_ % kGarbageEveryFrames == 0) {
@@ -205,7 +213,8 @@ GlRenderer::ScenePath GlRenderer::ChooseScenePath(int width, int height) {
     w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality_.renderScale)));
     h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality_.renderScale)));
   }
-  if (!sceneTarget_.Ensure(w, h, true, samples)) return ScenePath::kDirect;
+  // Resolved straight into the window, the multisampled picture needs no texture of its own.
+  if (!sceneTarget_.Ensure(w, h, true, samples, !resolve)) return ScenePath::kDirect;
   return resolve ? ScenePath::kResolve : ScenePath::kStretch;
 }
 

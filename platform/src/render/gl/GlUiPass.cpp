@@ -51,9 +51,9 @@ int GlUiPass::QuadsDrawn(const UiDrawList& list, const UiOverdraw& overdraw, boo
   return n;
 }
 
-void GlUiPass::Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool sceneTinted, int width,
-                    int height, GlTextureCache& textures) {
-  if (list.quads.empty() || width <= 0 || height <= 0) return;
+int GlUiPass::Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool sceneTinted, int width,
+                   int height, GlTextureCache& textures) {
+  if (list.quads.empty() || width <= 0 || height <= 0) return 0;
   // A list laid out for another size (a resize this frame) is stretched to the screen.
   const float sx =
       list.screenWidth > 0 ? static_cast<float>(width) / static_cast<float>(list.screenWidth) : 1.0f;
@@ -125,7 +125,11 @@ void GlUiPass::Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool sce
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
   }
 
-  if (tintQuad) glDrawArrays(GL_TRIANGLES, 0, 6);  // the plain program is in use
+  int draws = 0;
+  if (tintQuad) {
+    glDrawArrays(GL_TRIANGLES, 0, 6);  // the plain program is in use
+    ++draws;
+  }
   // Each quad as drawn: not at all (-1), blended (0), or a plain fill that covers what lies beneath
   // (1), drawn without blending: a software rasteriser then need not read what lies beneath.
   const auto kind = [&](size_t i) {
@@ -173,11 +177,13 @@ void GlUiPass::Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool sce
     }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>((start + lead) * 6),
                  static_cast<GLsizei>((end - start) * 6));
+    ++draws;
     start = end;
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+  return draws;
 }
 
 }  // namespace cabin

@@ -21,9 +21,10 @@ class GlUiPass {
   bool Build();
   // Draws into the window's framebuffer of width x height pixels, with the quads' colours and the
   // folded veils of `overdraw` (built for this list). Unless the stretch already tinted the picture
-  // with what the veils left for it, that tint goes first as one full-screen quad.
-  void Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool sceneTinted, int width, int height,
-            GlTextureCache& textures);
+  // with what the veils left for it, that tint goes first as one full-screen quad. Returns the draws
+  // it made.
+  int Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool sceneTinted, int width, int height,
+           GlTextureCache& textures);
   // How many quads Draw would put on the screen (the veils' tint quad included).
   static int QuadsDrawn(const UiDrawList& list, const UiOverdraw& overdraw, bool sceneTinted);
 
