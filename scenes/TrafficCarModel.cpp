@@ -26,7 +26,24 @@ const Vec4 kChassis{0.1f, 0.1f, 0.1f, 1.0f};
 const Vec4 kHeadLamp{1.0f, 0.96f, 0.85f, 1.0f};
 const Vec4 kTailLamp{0.85f, 0.04f, 0.03f, 1.0f};
 
-// Appends parts of one model, one submesh at a time.
+// Wheels are the most of a model's triangles (a saloon's four are 384 of its 540). From this far
+// (metres from the car, at the level that draws farthest) a wheel is some ten pixels across and its hub
+// five, and eight-sided tyres round six-sided hubs show the same round shapes.
+constexpr float kCoarseWheelsFrom = 30.0f;
+
+void AppendMesh(Mesh& out, const Mesh& from) {
+  const auto base = static_cast<uint32_t>(out.positions.size());
+  out.positions.insert(out.positions.end(), from.positions.begin(), from.positions.end());
+  out.normals.insert(out.normals.end(), from.normals.begin(), from.normals.end());
+  out.uvs.insert(out.uvs.end(), from.uvs.begin(), from.uvs.end());
+  out.colors.insert(out.colors.end(), from.colors.begin(), from.colors.end());
+  for (uint32_t i : from.indices) out.indices.push_back(base + i);
+  out.MarkChanged();
+}
+
+// Appends parts of one model, one submesh at a time: 0 the paint, 1 the trim, 2 the lamps. The trim's
+// wheels are made twice, fine for near and coarse for far, as pieces of the trim around its other
+// shapes (fine wheels, the rest, coarse wheels), so that either way the trim is one run of indices.
 class Parts {
  public:
   explicit Parts(Mesh& mesh) : mesh_(mesh) {}
@@ -34,22 +51,38 @@ class Parts {
   void Box(const Vec3& size, const Vec3& centre, const Vec4& colour, float pitchDegrees = 0.0f) {
     Mat4 m = glm::translate(Mat4(1.0f), centre);
     if (pitchDegrees != 0.0f) m = glm::rotate(m, glm::radians(pitchDegrees), Vec3(1.0f, 0.0f, 0.0f));
-    mb::AppendBox(mesh_, size, m, colour);
+    mb::AppendBox(part_ == kTrim ? *trim_ : mesh_, size, m, colour);
   }
   // A wheel pair on one axle: tyre and hub either side.
   void Axle(float z, float halfTrack, float radius, float tyreWidth) {
     for (float side : {-1.0f, 1.0f}) {
       const Vec3 at(side * halfTrack, radius, z);
       const Mat4 m = glm::rotate(glm::translate(Mat4(1.0f), at), glm::radians(90.0f), Vec3(0.0f, 0.0f, 1.0f));
-      mb::AppendCylinder(mesh_, radius, tyreWidth, 14, true, m, kTyre);
+      mb::AppendCylinder(*fineWheels_, radius, tyreWidth, 14, true, m, kTyre);
       const Mat4 hub = glm::translate(m, Vec3(0.0f, side * -0.012f, 0.0f));
-      mb::AppendCylinder(mesh_, radius * 0.55f, tyreWidth + 0.03f, 10, true, hub, kHub);
+      mb::AppendCylinder(*fineWheels_, radius * 0.55f, tyreWidth + 0.03f, 10, true, hub, kHub);
+      mb::AppendCylinder(*coarseWheels_, radius, tyreWidth, 8, true, m, kTyre);
+      mb::AppendCylinder(*coarseWheels_, radius * 0.55f, tyreWidth + 0.03f, 6, true, hub, kHub);
     }
   }
-  void NextPart() { mesh_.BeginSubMesh(); }
+  void NextPart() {
+    if (part_ == kTrim) {
+      mesh_.BeginPiece(Vec3(0.0f), 0.0f, kCoarseWheelsFrom);
+      AppendMesh(mesh_, *fineWheels_);
+      mesh_.BeginPiece(Vec3(0.0f));
+      AppendMesh(mesh_, *trim_);
+      mesh_.BeginPiece(Vec3(0.0f), kCoarseWheelsFrom);
+      AppendMesh(mesh_, *coarseWheels_);
+    }
+    ++part_;
+    mesh_.BeginSubMesh();
+  }
 
  private:
+  static constexpr int kTrim = 1;
   Mesh& mesh_;
+  int part_ = 0;
+  std::shared_ptr<Mesh> trim_ = Mesh::Create(), fineWheels_ = Mesh::Create(), coarseWheels_ = Mesh::Create();
 };
 
 // Glass on the sides and both ends of a cabin box.

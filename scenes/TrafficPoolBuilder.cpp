@@ -61,6 +61,29 @@ constexpr float kSideSensorWidth = 2.4f;   // inner edge 2.1 m out: beyond any o
 const Vec4 kLampLit{1.0f, 0.58f, 0.06f, 1.0f};
 const Vec4 kLampDark{0.22f, 0.12f, 0.03f, 1.0f};
 
+// An indicator lamp is a box of 16 x 9 cm: from 60 m on it is about a pixel, and a blinking one shows
+// by its glow, so it is left out beyond (a draw for each of the four lamps of every far car).
+constexpr float kLampsDrawnTo = 60.0f;
+// The glow is a ball of 32 cm: some five pixels from 30 m on, where a sixth of its triangles make the
+// same round spot.
+constexpr float kCoarseGlowFrom = 30.0f;
+
+std::shared_ptr<cabin::Mesh> LampMesh() {
+  auto mesh = cabin::Mesh::Create("TrafficLamp");
+  mesh->BeginPiece(Vec3(0.0f), 0.0f, kLampsDrawnTo);
+  cabin::MeshBuilder::AppendBox(*mesh, Vec3(0.16f, 0.09f, 0.06f));
+  return mesh;
+}
+
+std::shared_ptr<cabin::Mesh> GlowMesh() {
+  auto mesh = cabin::Mesh::Create("TrafficLampGlow");
+  mesh->BeginPiece(Vec3(0.0f), 0.0f, kCoarseGlowFrom);
+  cabin::MeshBuilder::AppendSphere(*mesh, 0.16f, 10, 6);
+  mesh->BeginPiece(Vec3(0.0f), kCoarseGlowFrom);
+  cabin::MeshBuilder::AppendSphere(*mesh, 0.16f, 6, 3);
+  return mesh;
+}
+
 // What every car shares: the models, the trim, the head/tail lights and the glow of a lit lamp.
 struct SharedParts {
   std::array<TrafficCarModel, TrafficCarModel::kKindCount> models;
@@ -68,8 +91,8 @@ struct SharedParts {
   std::shared_ptr<Material> lights = Material::Create(Material::Shader::Unlit, Vec4(1.0f), "TrafficLights");
   std::shared_ptr<Material> glow =
       Material::Create(Material::Shader::Additive, Vec4(1.0f, 0.5f, 0.08f, 0.85f), "TrafficLampGlow");
-  std::shared_ptr<cabin::Mesh> lampMesh = cabin::MeshBuilder::Box(Vec3(0.16f, 0.09f, 0.06f));
-  std::shared_ptr<cabin::Mesh> glowMesh = cabin::MeshBuilder::Sphere(0.16f, 10, 6);
+  std::shared_ptr<cabin::Mesh> lampMesh = LampMesh();
+  std::shared_ptr<cabin::Mesh> glowMesh = GlowMesh();
 
   SharedParts() {
     for (int k = 0; k < TrafficCarModel::kKindCount; ++k)
