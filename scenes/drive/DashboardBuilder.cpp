@@ -81,11 +81,14 @@ void BuildScale(cabin::SceneObject& dial, float top, float major, float minor, f
     const float angle = kStartAngle + kSweep * value / top;
     const bool isMajor = std::fmod(value + 0.001f, major) < 0.01f;
     const float length = isMajor ? 0.012f : 0.006f;
-    const Vec3 mid = OnFace(angle, kDialRadius - 0.008f - length * 0.5f, -0.001f);
-    const Mat4 m =
-        glm::translate(Mat4(1.0f), mid) * glm::rotate(Mat4(1.0f), glm::radians(-angle), Vec3(0, 0, 1));
-    cabin::MeshBuilder::AppendBox(*mesh, Vec3(isMajor ? 0.0022f : 0.0012f, length, 0.0005f), m,
-                                  value >= redFrom ? kRedZone : kScale);
+    // Each tick is the face it shows the driver (who looks along the dial's +z): the ticks stand
+    // half a millimetre proud of the dial, too little for their sides to show.
+    const Vec3 mid = OnFace(angle, kDialRadius - 0.008f - length * 0.5f, -0.00125f);
+    const Mat4 m = glm::translate(Mat4(1.0f), mid) *
+                   glm::rotate(Mat4(1.0f), glm::radians(-angle), Vec3(0, 0, 1)) *
+                   glm::rotate(Mat4(1.0f), glm::radians(-90.0f), Vec3(1, 0, 0));
+    cabin::MeshBuilder::AppendPlane(*mesh, isMajor ? 0.0022f : 0.0012f, length, 1, 1, m,
+                                    value >= redFrom ? kRedZone : kScale);
     if (isMajor) {
       char figure[8];
       std::snprintf(figure, sizeof figure, "%d", static_cast<int>(std::lround(value / figureUnit)));
