@@ -379,6 +379,48 @@ TEST_F(RendererTest, FineAndCoarseTwinsTakeTurnsAtTheirDistance) {
   }
 }
 
+// A mirror's picture has fewer pixels a radian than the screen, so its twins turn coarse sooner, by
+// that share: here a 64-pixel picture over the screen's 60 degrees against the screen's 135 rows at
+// level 2, about 0.47. The same twins 18 m from the screen camera stay fine there.
+TEST_F(RendererTest, AMirrorTurnsToCoarseTwinsSoonerByItsShareOfPixels) {
+  auto twins = Mesh::Create("twins");
+  twins->BeginPiece(Vec3(0.0f), 0.0f, 20.0f);
+  MeshBuilder::AppendPlane(*twins, 4, 4, 1, 1, glm::mat4_cast(Euler(-90.0f, 0.0f, 0.0f)), Vec4(1, 0, 0, 1));
+  twins->BeginPiece(Vec3(0.0f), 20.0f);
+  MeshBuilder::AppendPlane(*twins, 4, 4, 1, 1, glm::mat4_cast(Euler(-90.0f, 0.0f, 0.0f)), Vec4(0, 1, 0, 1));
+  twins->MarkChanged();
+  auto plain = Material::Create(Material::Shader::Unlit, Vec4(1.0f));
+  for (const Vec3& at : {Vec3(100, 0, 15), Vec3(-10, 0, 15)}) {
+    SceneObject& o = CreateObject("Twins");
+    o.transform().SetPosition(at);
+    o.AddComponent<MeshRenderer>(twins, plain);
+  }
+  auto picture = Texture::Create(64, 64, "mirror");
+  SceneObject& mirrorEye = CreateObject("MirrorEye");
+  mirrorEye.transform().SetPosition({100, 0, 0});
+  auto& mirrorCamera = mirrorEye.AddComponent<Camera>();
+  mirrorCamera.targetTexture = picture;
+  mirrorCamera.clearFlags = Camera::Clear::SolidColor;
+  mirrorCamera.backgroundColor = Vec4(0, 0, 0, 1);
+  auto shows = Material::Create(Material::Shader::Unlit, Vec4(1.0f));
+  shows->texture = picture;
+  Sheet("Screen", {0, 0, 3}, {3.0f, 3.0f}, shows);
+  camera_->farClip = 500.0f;
+  struct Case {
+    float mirrorDistance;
+    bool mirrorFine;
+  };
+  for (const Case& c : {Case{9.0f, true}, Case{15.0f, false}}) {
+    mirrorEye.transform().SetPosition({100, 0, 15.0f - c.mirrorDistance});
+    Draw();
+    const Rgb mirrored = At(0.5f, 0.5f);
+    EXPECT_GT(c.mirrorFine ? mirrored.r : mirrored.g, 200)
+        << "the mirror shows the wrong twin " << c.mirrorDistance << " m away";
+    const Rgb direct = Seen({-10, 0, 15});
+    EXPECT_GT(direct.r, 200) << "the screen turned coarse at 18 m";
+  }
+}
+
 // Each level reaches the window its own way (a smaller picture stretched, or the full-size one
 // multisampled and resolved straight in), and a modal panel's veil is folded into the picture
 // rather than blended over the window: the player must see the same thing at every level.

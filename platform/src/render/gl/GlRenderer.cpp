@@ -273,6 +273,7 @@ void GlRenderer::MakeView(const Camera& camera, int width, int height, View& v) 
   const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDeg2Rad;
   v.proj = glm::perspectiveLH_NO(fov, aspect > 1e-6f ? aspect : 1.0f, nearZ, v.farClip);
   v.viewProj = v.proj * v.view;
+  v.detail = camera.targetTexture ? Detail(static_cast<float>(height), fov) : 1.0f;
   v.position = camera.transform().position();
   v.forward = camera.transform().forward();
   const Vec4 r0 = glm::row(v.viewProj, 0), r1 = glm::row(v.viewProj, 1), r2 = glm::row(v.viewProj, 2),
@@ -282,6 +283,16 @@ void GlRenderer::MakeView(const Camera& camera, int width, int height, View& v) 
     const float len = glm::length(Vec3(planes[i]));
     v.planes[i] = len > 1e-9f ? planes[i] / len : planes[i];
   }
+}
+
+float GlRenderer::Detail(float pictureHeight, float fov) const {
+  const Camera* screen = Camera::main();
+  if (!screen || screen->targetTexture) return 1.0f;
+  const float screenHeight = static_cast<float>(window_->drawableHeight()) * quality_.renderScale;
+  const float screenFov = std::clamp(screen->fieldOfView, 1.0f, 179.0f) * kDeg2Rad;
+  const float mine = pictureHeight / std::tan(0.5f * fov);
+  const float screens = screenHeight / std::tan(0.5f * screenFov);
+  return screens > 0.0f ? std::clamp(mine / screens, 0.05f, 1.0f) : 1.0f;
 }
 
 bool GlRenderer::InView(const View& v, const Vec3& center, float radius) const {
@@ -408,8 +419,9 @@ void GlRenderer::CollectPieces(const View& v, const DrawItem& whole, std::span<c
   run.range.indexCount = 0;
   for (const MeshPiece& piece : pieces) {
     // Levels that draw less far also turn to the coarse twins sooner, by the same share.
+    // and so does a mirror's smaller picture, by its share of the screen's pixels a radian.
     const float fromAnchor = glm::length(Vec3(r.model * Vec4(piece.anchor, 1.0f)) - v.position) /
-                             (r.scale * quality_.drawDistance);
+                             (r.scale * quality_.drawDistance * v.detail);
     if (fromAnchor < piece.drawFrom || fromAnchor >= piece.drawTo) continue;
     const Vec3 center = Vec3(r.model * Vec4(piece.bounds.center(), 1.0f));
     if (!InView(v, center, glm::length(piece.bounds.extents()) * r.scale)) continue;

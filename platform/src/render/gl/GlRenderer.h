@@ -80,6 +80,9 @@ class GlRenderer : public EngineSystem {
     Vec3 position{0.0f}, forward{0.0f, 0.0f, 1.0f};
     Vec4 planes[6];
     float farClip = 1000.0f;
+    // Pixels a radian shows, as a share of the screen's (at most 1): a mirror's small picture shows
+    // things smaller, so pieces turn coarse sooner in it by this share.
+    float detail = 1.0f;
     GradeSettings grade;
   };
 
@@ -91,6 +94,9 @@ class GlRenderer : public EngineSystem {
   void DrawCamera(const Camera& camera, int width, int height, const Texture* target,
                   const ColorGrading* grading);
   void MakeView(const Camera& camera, int width, int height, View& out) const;
+  // A render-texture camera's pixels a radian (its picture `pictureHeight` high over `fov` radians)
+  // as a share of the screen camera's at this level, at most 1.
+  float Detail(float pictureHeight, float fov) const;
   // Whether a sphere may show: in the view and not wholly beyond the fog's end.
   bool InView(const View& view, const Vec3& center, float radius) const;
   void CollectItems(const View& view, const Texture* target);
