@@ -379,6 +379,54 @@ TEST_F(RendererTest, FineAndCoarseTwinsTakeTurnsAtTheirDistance) {
   }
 }
 
+// A light that reaches a long baked mesh (a road segment under the headlights) reaches only its near
+// pieces: the others are drawn without the light loops, and the picture is the same as the mesh's
+// drawn whole with the loops everywhere.
+TEST_F(RendererTest, LightLoopsRunOnlyOnThePiecesALightReaches) {
+  auto pieced = Mesh::Create("strip");
+  for (int i = 0; i < 10; ++i) {
+    pieced->BeginPiece();
+    MeshBuilder::AppendPlane(*pieced, 6, 10, 3, 5,
+                             glm::translate(Mat4(1.0f), Vec3(0, 0, 5.0f + 10.0f * static_cast<float>(i))));
+  }
+  pieced->MarkChanged();
+  auto whole = Mesh::Create("whole strip");
+  whole->positions = pieced->positions;
+  whole->normals = pieced->normals;
+  whole->colors = pieced->colors;
+  whole->uvs = pieced->uvs;
+  whole->indices = pieced->indices;
+  whole->MarkChanged();
+  auto matte = Material::Create(Material::Shader::Lit, Vec4(0.5f, 0.5f, 0.5f, 1));
+  matte->SetFloat("_Glossiness", 0.0f);
+  SceneObject& strip = CreateObject("Strip");
+  strip.transform().SetPosition({0, -1.5f, 0});
+  auto& renderer = strip.AddComponent<MeshRenderer>(whole, matte);
+  renderer.bakedLight = true;
+  SceneObject& lamp = CreateObject("Lamp");
+  lamp.transform().SetPosition({0, -0.5f, 6});
+  auto& point = lamp.AddComponent<Light>();
+  point.type = Light::Type::Point;
+  point.intensity = 1.0f;
+  point.range = 8.0f;
+  camera_->farClip = 500.0f;
+
+  Draw();
+  const std::vector<uint8_t> loopsEverywhere = pixels_;
+  EXPECT_EQ(renderer_->locallyLitTriangles(), renderer_->frameStats().triangles);
+  renderer.mesh = pieced;
+  Draw();
+  int most = 0;
+  for (size_t i = 0; i < pixels_.size(); ++i)
+    most = std::max(most, std::abs(pixels_[i] - loopsEverywhere[i]));
+  EXPECT_LE(most, 2) << "the light is missing where it reaches, or shows where it does not";
+  EXPECT_GT(renderer_->locallyLitTriangles(), 0) << "the pieces the light reaches lost it";
+  EXPECT_LT(renderer_->locallyLitTriangles() * 3, renderer_->frameStats().triangles)
+      << "pieces no light reaches still run the loops";
+  const Rgb lit = Seen({0, -1.5f, 6}), far = Seen({0, -1.5f, 30});
+  EXPECT_GT(lit.r, far.r + 20) << "the light does not show at all";
+}
+
 // A mirror's picture has fewer pixels a radian than the screen, so its twins turn coarse sooner, by
 // that share: here a 64-pixel picture over the screen's 60 degrees against the screen's 135 rows at
 // level 2, about 0.47. The same twins 18 m from the screen camera stay fine there.

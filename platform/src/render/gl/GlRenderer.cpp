@@ -104,6 +104,7 @@ void GlRenderer::RenderFrame() {
   ++frames_;
   stats_ = {};
   bakedTriangles_ = 0;
+  locallyLitTriangles_ = 0;
   stages_.BeginFrame();
   quality_ = RenderQuality::ForLevel(Application::qualityLevel());
   glFrontFace(GL_CW);  // meshes wind clockwise seen from the front, and the projection does not mirror
@@ -405,18 +406,25 @@ void GlRenderer::CollectItems(const View& v, const Texture* target) {
       if (!program) continue;
       const GLuint vao = (flags & GlSurfaceProgram::kBaked) ? bakedVao : mesh->vao;
       const DrawItem whole{&r, vao, material, program, range, depth};
-      if (cpu.hasPieces())
-        CollectPieces(v, whole, cpu.pieces(s));
-      else
+      if (cpu.hasPieces()) {
+        // Lights that reach a long mesh (a road segment) reach only some of its pieces: the others
+        // are drawn without the point and spot loops.
+        GlSurfaceProgram* unreached = (flags & GlSurfaceProgram::kLocalLights)
+                                          ? Surface(flags & ~GlSurfaceProgram::kLocalLights)
+                                          : nullptr;
+        CollectPieces(v, whole, cpu.pieces(s), unreached);
+      } else
         items_.push_back(whole);
     }
   }
 }
 
-void GlRenderer::CollectPieces(const View& v, const DrawItem& whole, std::span<const MeshPiece> pieces) {
+void GlRenderer::CollectPieces(const View& v, const DrawItem& whole, std::span<const MeshPiece> pieces,
+                               GlSurfaceProgram* unreached) {
   const RenderScene::Renderable& r = *whole.renderable;
   DrawItem run = whole;
   run.range.indexCount = 0;
+  RenderScene::LightSet reaching;
   for (const MeshPiece& piece : pieces) {
     // Levels that draw less far also turn to the coarse twins sooner, by the same share.
     // and so does a mirror's smaller picture, by its share of the screen's pixels a radian.
@@ -424,10 +432,17 @@ void GlRenderer::CollectPieces(const View& v, const DrawItem& whole, std::span<c
                              (r.scale * quality_.drawDistance * v.detail);
     if (fromAnchor < piece.drawFrom || fromAnchor >= piece.drawTo) continue;
     const Vec3 center = Vec3(r.model * Vec4(piece.bounds.center(), 1.0f));
-    if (!InView(v, center, glm::length(piece.bounds.extents()) * r.scale)) continue;
+    const float radius = glm::length(piece.bounds.extents()) * r.scale;
+    if (!InView(v, center, radius)) continue;
     const float depth = glm::dot(center - v.position, v.forward);
-    // Pieces shown one after another in the index buffer go out as one draw.
-    if (run.range.indexCount > 0 && run.range.indexStart + run.range.indexCount == piece.indexStart) {
+    GlSurfaceProgram* program = whole.program;
+    if (unreached) {
+      scene_.SelectLights(center, radius, reaching);
+      if (reaching.pointCount + reaching.spotCount == 0) program = unreached;
+    }
+    // Pieces shown one after another in the index buffer with the same program go out as one draw.
+    if (run.range.indexCount > 0 && run.range.indexStart + run.range.indexCount == piece.indexStart &&
+        run.program == program) {
       run.range.indexCount += piece.indexCount;
       run.depth = std::min(run.depth, depth);
       continue;
@@ -435,6 +450,7 @@ void GlRenderer::CollectPieces(const View& v, const DrawItem& whole, std::span<c
     if (run.range.indexCount > 0) items_.push_back(run);
     run.range = SubMesh{piece.indexStart, piece.indexCount};
     run.depth = depth;
+    run.program = program;
   }
   if (run.range.indexCount > 0) items_.push_back(run);
 }
@@ -569,6 +585,7 @@ void GlRenderer::DrawItems(const View& v, size_t begin, size_t end, bool transpa
     stats_.triangles += static_cast<long long>(item.range.indexCount / 3);
     if (program.flags() & GlSurfaceProgram::kBaked)
       bakedTriangles_ += static_cast<long long>(item.range.indexCount / 3);
+    if (program.localLights()) locallyLitTriangles_ += static_cast<long long>(item.range.indexCount / 3);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.range.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(item.range.indexStart) * sizeof(uint32_t)));
     ++stats_.drawCalls;

@@ -61,6 +61,8 @@ class GlRenderer : public EngineSystem {
   std::optional<std::chrono::steady_clock::time_point> firstPresentedAt() const { return firstPresented_; }
   // Triangles of the last frame drawn with baked sun and sky light (a part of frameStats().triangles).
   long long bakedTriangles() const { return bakedTriangles_; }
+  // Triangles of the last frame drawn with the point and spot light loops.
+  long long locallyLitTriangles() const { return locallyLitTriangles_; }
 
  private:
   struct DrawItem {
@@ -100,7 +102,9 @@ class GlRenderer : public EngineSystem {
   // Whether a sphere may show: in the view and not wholly beyond the fog's end.
   bool InView(const View& view, const Vec3& center, float radius) const;
   void CollectItems(const View& view, const Texture* target);
-  void CollectPieces(const View& view, const DrawItem& whole, std::span<const MeshPiece> pieces);
+  // `unreached`: the program for pieces no point or spot light reaches, when whole's has the loops.
+  void CollectPieces(const View& view, const DrawItem& whole, std::span<const MeshPiece> pieces,
+                     GlSurfaceProgram* unreached);
   void DrawItems(const View& view, size_t begin, size_t end, bool transparentPass);
   void SetPassUniforms(GlSurfaceProgram& program, const View& view);
   void SetLights(GlSurfaceProgram& program, const RenderScene::Renderable& r);
@@ -137,6 +141,7 @@ class GlRenderer : public EngineSystem {
   RenderFrameStats stats_;
   std::optional<std::chrono::steady_clock::time_point> firstPresented_;
   long long bakedTriangles_ = 0;
+  long long locallyLitTriangles_ = 0;
   GlStageClock stages_;  // off unless CABIN_RENDER_STAGES is set
   long long frames_ = 0;
 };
