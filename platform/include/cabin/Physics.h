@@ -63,10 +63,12 @@ class Collider : public Component {
   Shape shape_ = Shape::Point;
   bool live_ = false;  // between OnEnable and OnDisable
   bool warnedBadShape_ = false;
-  // attachedRigidbody's last answer, the parent chain it was found under and the rigidbody
-  // generation it was found in (0: never looked up).
+  // attachedRigidbody's last answer, the parent chain it was found under, the rigidbody generation
+  // it was found in (0: never looked up) and the scene's structure count when the chain last read
+  // the same (no re-parenting can have happened while that count stands).
   mutable Rigidbody* body_ = nullptr;
   mutable uint64_t bodyGeneration_ = 0;
+  mutable uint64_t bodyStructure_ = 0;
   mutable int ancestorCount_ = 0;
   mutable const Transform* ancestors_[kRememberedAncestors] = {};
 };

@@ -68,10 +68,9 @@ bool LooseBound::Relate(const Collider& c, const Transform& root) {
   radius_ = Radius(c);
   const WorldShape shape = WorldShape::Of(c, m);
   if (!shape.Finite()) return false;
-  Vec3 lo, hi;
-  shape.Bounds(lo, hi);
-  mid_ = 0.5f * (lo + hi);
-  half_ = 0.5f * (hi - lo);
+  shape.Bounds(lo_, hi_);
+  mid_ = 0.5f * (lo_ + hi_);
+  half_ = 0.5f * (hi_ - lo_);
   ball_ = shape.kind == WorldShape::Kind::Sphere;
   ballRadius_ = shape.radius;
   scale_ = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
@@ -94,11 +93,15 @@ LooseBound::Root LooseBound::Root::Of(const Transform& root) {
   return r;
 }
 
-bool LooseBound::Place(const Collider& c, const Root& root, SweepAndPrune::Bounds& out) {
+bool LooseBound::Ready(const Collider& c, const Root& root) {
   if (!Known(c, *root.transform) && !Relate(c, *root.transform)) return false;
   const float magnitude = root.positionReach + root.largestScale * reach_;
   // NaN fails these too.
-  if (!(magnitude < kLimit) || !(root.largestScale * scale_ < kLimit)) return false;
+  return magnitude < kLimit && root.largestScale * scale_ < kLimit;
+}
+
+bool LooseBound::Place(const Root& root, SweepAndPrune::Bounds& out) const {
+  const float magnitude = root.positionReach + root.largestScale * reach_;
   const Vec3 mid = root.position + root.rotation * (root.scale * mid_);
   Vec3 extent;
   if (ball_ && !root.uniform) {
@@ -108,6 +111,21 @@ bool LooseBound::Place(const Collider& c, const Root& root, SweepAndPrune::Bound
   } else {
     extent = root.absRotation * (root.absScale * half_);
   }
+  return Widen(mid, extent, magnitude, out);
+}
+
+bool LooseBound::Group::Place(const Root& root, SweepAndPrune::Bounds& out) const {
+  // Every member's reach is at most the group's, so its rounding is covered by the group's room.
+  const float magnitude = root.positionReach + root.largestScale * reach_;
+  const Vec3 mid = root.position + root.rotation * (root.scale * (0.5f * (lo_ + hi_)));
+  Vec3 extent = root.absRotation * (root.absScale * (0.5f * (hi_ - lo_)));
+  // A sphere under a stretched root reaches up to its radius times the largest scale from its centre,
+  // and its centre lies inside the union's image.
+  if (!root.uniform) extent += Vec3(ballRadius_ * root.largestScale);
+  return Widen(mid, extent, magnitude, out);
+}
+
+bool LooseBound::Widen(const Vec3& mid, const Vec3& extent, float magnitude, SweepAndPrune::Bounds& out) {
   const Vec3 room = extent + Vec3(kRelativeSlack * magnitude + kSlack);
   out.min = mid - room;
   out.max = mid + room;

@@ -3,8 +3,11 @@
 // own position, rotation and scale and the collider's shape in the root's space, which is kept until
 // a transform between them or the collider's fields read differently. They always hold the exact
 // bounds with room to spare for rounding, so the broad phase can rule a pair out without working out
-// the world matrices of colliders it rules out.
+// the world matrices of colliders it rules out. The colliders of one body can also be bounded together
+// by one box (a Group), placed once for them all.
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "cabin/Math.h"
 #include "physics/SweepAndPrune.h"
@@ -29,9 +32,32 @@ class LooseBound {
     bool uniform = true;
     static Root Of(const Transform& root);
   };
+  // The colliders of one body together: the union of their boxes in the root's space, with the
+  // largest coordinate and sphere any of them brings.
+  class Group {
+   public:
+    void Add(const LooseBound& member) {
+      lo_ = glm::min(lo_, member.lo_);
+      hi_ = glm::max(hi_, member.hi_);
+      reach_ = std::max(reach_, member.reach_);
+      if (member.ball_) ballRadius_ = std::max(ballRadius_, member.ballRadius_);
+    }
+    // Bounds holding every member's exact bounds, with the same room for rounding as a member's own.
+    bool Place(const Root& root, SweepAndPrune::Bounds& out) const;
+
+   private:
+    Vec3 lo_{std::numeric_limits<float>::infinity()};
+    Vec3 hi_{-std::numeric_limits<float>::infinity()};
+    float reach_ = 0.0f;
+    float ballRadius_ = 0.0f;  // the largest sphere's radius in the root's space, 0 with none
+  };
+
   // False when the collider must be placed exactly: not below root within a few levels, not finite,
   // or placed so far out or scaled so much that the rounding of its exact placement is not bounded.
-  bool Place(const Collider& collider, const Root& root, SweepAndPrune::Bounds& out);
+  // Otherwise its shape in the root's space is up to date for Place and Group::Add.
+  bool Ready(const Collider& collider, const Root& root);
+  // The collider's own loose bounds under the root it was made ready for; false if not finite.
+  bool Place(const Root& root, SweepAndPrune::Bounds& out) const;
 
  private:
   static constexpr int kDepth = 4;
@@ -43,6 +69,8 @@ class LooseBound {
   };
   bool Known(const Collider& collider, const Transform& root) const;
   bool Relate(const Collider& collider, const Transform& root);
+  // Bounds around mid reaching extent, with room for the rounding of coordinates up to magnitude.
+  static bool Widen(const Vec3& mid, const Vec3& extent, float magnitude, SweepAndPrune::Bounds& out);
 
   bool known_ = false;
   int depth_ = 0;
@@ -50,8 +78,10 @@ class LooseBound {
   Vec3 center_{0.0f};   // the collider's fields the shape below was made from
   Vec3 size_{0.0f};
   float radius_ = 0.0f;
-  // In the root's space: the middle and half extents of the shape's bounds; for a sphere also its
+  // In the root's space: the shape's bounds, their middle and half extents; for a sphere also its
   // radius, which a stretched root scales by its largest axis.
+  Vec3 lo_{0.0f};
+  Vec3 hi_{0.0f};
   Vec3 mid_{0.0f};
   Vec3 half_{0.0f};
   float ballRadius_ = 0.0f;

@@ -7,6 +7,7 @@
 
 #include "cabin/Log.h"
 #include "cabin/SceneObject.h"
+#include "core/StructureChanges.h"
 
 namespace cabin {
 namespace {
@@ -40,7 +41,11 @@ PhysicsSystem::PhysicsSystem() {
   activeSystem = this;
   colliders_.reserve(512);
   proxies_.reserve(512);
+  roll_.reserve(512);
+  groups_.reserve(512);
+  groupMembers_.reserve(512);
   bounds_.reserve(512);
+  items_.reserve(512);
   candidates_.reserve(2048);
   overlaps_.reserve(1024);
   pairs_.reserve(1024);
@@ -70,11 +75,13 @@ void PhysicsSystem::OnColliderEnabled(Collider& collider) {
     collider.system_ = this;
   }
   collider.live_ = true;
+  ++switches_;
 }
 
 void PhysicsSystem::OnColliderDisabled(Collider& collider) {
   if (collider.system_ != this) return;
   collider.live_ = false;
+  ++switches_;
   for (Pair& p : pairs_)
     if (p.a == &collider || p.b == &collider) p.broken = true;
 }
@@ -83,6 +90,7 @@ void PhysicsSystem::Forget(Collider& collider) {
   if (collider.system_ != this) return;
   collider.live_ = false;
   collider.system_ = nullptr;
+  ++switches_;
   for (Event& e : events_)
     if (e.a == &collider || e.b == &collider) e.a = e.b = nullptr;
   const auto involves = [&](const Pair& p) { return p.a == &collider || p.b == &collider; };
@@ -161,51 +169,167 @@ bool PhysicsSystem::Exact(Proxy& proxy) {
 }
 
 void PhysicsSystem::GatherProxies() {
+  const RollKey key{StructureChanges(), switches_, Rigidbody::generation()};
+  if (!(key == rollKey_)) {
+    Enlist();
+    rollKey_ = key;
+  }
   proxies_.clear();
   bounds_.clear();
-  // Nothing moves while the step gathers, so a root read for one collider holds for the next ones
-  // below it (a car's colliders come one after another).
-  LooseBound::Root root;
+  items_.clear();
+  // Nothing moves while the step gathers, so each body's root is read once for all its colliders.
+  for (Group& g : groups_) {
+    g.root = LooseBound::Root::Of(g.body->transform());
+    g.box = LooseBound::Group();
+    g.count = 0;
+  }
+  for (const Member& m : roll_) {
+    Entry& e = *m.entry;
+    Proxy proxy;
+    proxy.collider = e.collider;
+    proxy.entry = &e;
+    // A body on a scene root (every traffic car) is bounded as a whole from its root, and its
+    // colliders are placed only when that box meets something.
+    if (m.group >= 0) {
+      Group& g = groups_[static_cast<size_t>(m.group)];
+      if (e.loose.Ready(*e.collider, g.root)) {
+        g.box.Add(e.loose);
+        groupMembers_[g.first + g.count++] = static_cast<uint32_t>(proxies_.size());
+        proxy.group = m.group;
+        proxies_.push_back(proxy);
+        continue;
+      }
+    }
+    if (!Exact(proxy)) continue;
+    items_.push_back({static_cast<uint32_t>(proxies_.size()), false});
+    proxies_.push_back(proxy);
+    // Grouped by body: two static colliders, or two parts of one body, can never form a pair.
+    bounds_.push_back({e.bounds.min, e.bounds.max, m.body});
+  }
+  PlaceGroups();
+}
+
+void PhysicsSystem::Enlist() {
+  roll_.clear();
+  groups_.clear();
   for (Entry& e : colliders_) {
     Collider* c = e.collider;
     if (!c->live_ || !Hears(c->gameObject())) continue;
-    // Grouped by body: two static colliders, or two parts of one body, can never form a pair.
-    Rigidbody* body = c->attachedRigidbody();
-    SweepAndPrune::Bounds b{Vec3(0.0f), Vec3(0.0f), body};
-    Proxy proxy{c, &e, false};
-    // A body on a scene root (every traffic car) is placed loosely from its root: most of its
-    // colliders are far from anything, and their exact shapes are never needed.
-    const bool onRoot = body && !body->transform().parent();
-    if (onRoot && root.transform != &body->transform()) root = LooseBound::Root::Of(body->transform());
-    if (!onRoot || !e.loose.Place(*c, root, b)) {
-      if (!Exact(proxy)) continue;
-      b.min = e.bounds.min;
-      b.max = e.bounds.max;
-    }
-    proxies_.push_back(proxy);
-    bounds_.push_back(b);
+    Member m;
+    m.entry = &e;
+    m.body = c->attachedRigidbody();
+    if (m.body && !m.body->transform().parent()) m.group = GroupOf(*m.body);
+    roll_.push_back(m);
   }
+  uint32_t first = 0;
+  for (Group& g : groups_) {
+    g.first = first;
+    first += g.count;
+  }
+  groupMembers_.resize(first);
+}
+
+int32_t PhysicsSystem::GroupOf(const Rigidbody& body) {
+  // A body's colliders mostly come one after another; the others are looked up among the few bodies.
+  size_t g = groups_.size();
+  if (g == 0 || groups_[g - 1].body != &body) {
+    for (g = 0; g < groups_.size() && groups_[g].body != &body; ++g) {
+    }
+    if (g == groups_.size()) {
+      groups_.emplace_back();
+      groups_.back().body = &body;
+    }
+  } else {
+    --g;
+  }
+  ++groups_[g].count;
+  return static_cast<int32_t>(g);
+}
+
+void PhysicsSystem::PlaceGroups() {
+  for (uint32_t k = 0; k < groups_.size(); ++k) {
+    Group& g = groups_[k];
+    if (g.count == 0) continue;
+    SweepAndPrune::Bounds b{Vec3(0.0f), Vec3(0.0f), g.body};
+    if (g.box.Place(g.root, b)) {
+      g.bounds = static_cast<uint32_t>(bounds_.size());
+      items_.push_back({k, true});
+      bounds_.push_back(b);
+      continue;
+    }
+    // Bounds too wide to be finite: each member takes part on its own, exactly.
+    for (uint32_t m = g.first; m < g.first + g.count; ++m) {
+      Proxy& p = proxies_[groupMembers_[m]];
+      p.group = -1;
+      if (!Exact(p)) continue;
+      items_.push_back({groupMembers_[m], false});
+      bounds_.push_back({p.entry->bounds.min, p.entry->bounds.max, g.body});
+    }
+    g.count = 0;
+  }
+}
+
+const SweepAndPrune::Bounds& PhysicsSystem::Loose(Proxy& proxy) {
+  if (!proxy.placed) {
+    proxy.placed = true;
+    const Group& g = groups_[static_cast<size_t>(proxy.group)];
+    // The group's box holds the member's exact bounds too, should the member's own not be finite.
+    if (!proxy.entry->loose.Place(g.root, proxy.loose)) proxy.loose = bounds_[g.bounds];
+  }
+  return proxy.loose;
+}
+
+void PhysicsSystem::TryPair(uint32_t ia, uint32_t ib) {
+  if (ia > ib) std::swap(ia, ib);
+  Proxy& a = proxies_[ia];
+  Proxy& b = proxies_[ib];
+  if (!Exact(a) || !Exact(b)) return;
+  // Loose bounds only rule pairs out: a pair they let through must meet the exact test.
+  if (!SweepAndPrune::Touch(a.entry->bounds, b.entry->bounds)) return;
+  if (!a.entry->shape.Overlaps(b.entry->shape)) return;
+  Pair p;
+  p.serialA = a.collider->serial_;  // proxies are in serial order
+  p.serialB = b.collider->serial_;
+  p.a = a.collider;
+  p.b = b.collider;
+  p.kind = a.collider->isTrigger || b.collider->isTrigger ? Kind::Trigger : Kind::Solid;
+  p.proxyA = ia;
+  p.proxyB = ib;
+  overlaps_.push_back(p);
 }
 
 void PhysicsSystem::FindOverlaps() {
   broadPhase_.FindPairs(bounds_, candidates_);
   overlaps_.clear();
-  for (const auto& [ia, ib] : candidates_) {
-    Proxy& a = proxies_[ia];
-    Proxy& b = proxies_[ib];
-    if (!Exact(a) || !Exact(b)) continue;
-    // Loose bounds only rule pairs out: a pair they let through must meet the exact test.
-    if (!SweepAndPrune::Touch(a.entry->bounds, b.entry->bounds)) continue;
-    if (!a.entry->shape.Overlaps(b.entry->shape)) continue;
-    Pair p;
-    p.serialA = a.collider->serial_;  // proxies are in serial order and ia < ib
-    p.serialB = b.collider->serial_;
-    p.a = a.collider;
-    p.b = b.collider;
-    p.kind = a.collider->isTrigger || b.collider->isTrigger ? Kind::Trigger : Kind::Solid;
-    p.proxyA = ia;
-    p.proxyB = ib;
-    overlaps_.push_back(p);
+  for (const auto& [i, j] : candidates_) {
+    Item x = items_[i];
+    Item y = items_[j];
+    uint32_t ix = i, iy = j;
+    if (!x.group && y.group) {
+      std::swap(x, y);
+      std::swap(ix, iy);
+    }
+    if (!x.group) {
+      TryPair(x.index, y.index);
+      continue;
+    }
+    // A body's box met the other side's bounds: each member whose own loose bounds still meet them
+    // goes on to the other side's members (or the other side itself).
+    const Group& gx = groups_[x.index];
+    for (uint32_t m = gx.first; m < gx.first + gx.count; ++m) {
+      const uint32_t a = groupMembers_[m];
+      const SweepAndPrune::Bounds& la = Loose(proxies_[a]);
+      if (!SweepAndPrune::Touch(la, bounds_[iy])) continue;
+      if (!y.group) {
+        TryPair(a, y.index);
+        continue;
+      }
+      const Group& gy = groups_[y.index];
+      for (uint32_t n = gy.first; n < gy.first + gy.count; ++n) {
+        const uint32_t b = groupMembers_[n];
+        if (SweepAndPrune::Touch(la, Loose(proxies_[b]))) TryPair(a, b);
+      }
+    }
   }
   std::sort(overlaps_.begin(), overlaps_.end(), Before);
 }

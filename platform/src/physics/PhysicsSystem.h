@@ -73,18 +73,60 @@ class PhysicsSystem : public EngineSystem {
     LooseBound loose;  // for colliders of a body on a scene root
   };
   // One collider taking part in this step. The entry lives in colliders_, which no callback can
-  // change before the step's contacts are worked out. A collider that took part by its loose bounds
-  // has its exact shape worked out only when the broad phase pairs it with something.
+  // change before the step's contacts are worked out. A collider that took part by its body's loose
+  // box has its own loose bounds worked out only when the broad phase pairs that box with something,
+  // and its exact shape only when those bounds still meet the other side's.
   struct Proxy {
     Collider* collider = nullptr;
     Entry* entry = nullptr;
     bool exact = false;
+    bool placed = false;     // loose below: worked out this step
+    int32_t group = -1;      // in groups_ when it took part by its body's box
+    SweepAndPrune::Bounds loose;
+  };
+  // A body on a scene root and the colliders below it that take part by one box (most of a traffic
+  // car's sensors are far from everything, so their own bounds are never needed).
+  struct Group {
+    const Rigidbody* body = nullptr;
+    LooseBound::Root root;
+    LooseBound::Group box;
+    uint32_t first = 0;     // its proxies in groupMembers_, room for every collider enlisted in it
+    uint32_t count = 0;     // of them taking part by the box this step
+    uint32_t bounds = 0;    // its box in bounds_
+  };
+  // A collider that takes part in the steps, as long as the roll stands.
+  struct Member {
+    Entry* entry = nullptr;
+    const Rigidbody* body = nullptr;
+    int32_t group = -1;  // in groups_ when its body is on a scene root
+  };
+  // What the roll was made under. Which colliders take part (switched on, not being destroyed) and
+  // under which body can change only when one of these moves on: the scene's structure count (objects
+  // made, destroyed, switched, re-parented; components added, removed, switched), the colliders this
+  // physics heard switched on, off or gone, and the rigidbody generation.
+  struct RollKey {
+    uint64_t structure = 0, switches = 0, generation = 0;
+    bool operator==(const RollKey&) const = default;
+  };
+  // What each of this step's bounds stands for: one proxy, or a whole group.
+  struct Item {
+    uint32_t index = 0;
+    bool group = false;
   };
 
   static bool Before(const Pair& x, const Pair& y) {
     return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
   }
   void GatherProxies();
+  // Makes the roll of colliders taking part and of the bodies they are grouped under.
+  void Enlist();
+  int32_t GroupOf(const Rigidbody& body);
+  // One box for each group that has members this step.
+  void PlaceGroups();
+  // This step's loose bounds of a proxy that took part by its group's box.
+  const SweepAndPrune::Bounds& Loose(Proxy& proxy);
+  // The exact test of two proxies; a pair that passes joins overlaps_.
+  void TryPair(uint32_t a, uint32_t b);
   static void Refresh(Entry& entry);
   // Brings the proxy's shape up to date; false (and one log line per collider) when it is not finite.
   static bool Exact(Proxy& proxy);
@@ -97,8 +139,14 @@ class PhysicsSystem : public EngineSystem {
                         const Vec3& normal);
 
   std::vector<Entry> colliders_;  // every collider switched on at least once and not gone, by serial
+  std::vector<Member> roll_;  // in serial order
+  RollKey rollKey_;
+  uint64_t switches_ = 1;  // moves on whenever a collider is switched on, off or forgotten
   std::vector<Proxy> proxies_;
+  std::vector<Group> groups_;
+  std::vector<uint32_t> groupMembers_;
   std::vector<SweepAndPrune::Bounds> bounds_;
+  std::vector<Item> items_;  // beside bounds_
   std::vector<SweepAndPrune::IndexPair> candidates_;
   SweepAndPrune broadPhase_;
   std::vector<Pair> overlaps_;  // this step, sorted
