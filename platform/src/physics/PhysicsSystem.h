@@ -80,8 +80,8 @@ class PhysicsSystem : public EngineSystem {
     Collider* collider = nullptr;
     Entry* entry = nullptr;
     bool exact = false;
-    bool placed = false;     // loose below: worked out this step
-    int32_t group = -1;      // in groups_ when it took part by its body's box
+    bool placed = false;  // loose below: worked out this step
+    int32_t group = -1;   // in groups_ when it took part by its body's box
     SweepAndPrune::Bounds loose;
   };
   // A body on a scene root and the colliders below it that take part by one box (most of a traffic
@@ -90,9 +90,9 @@ class PhysicsSystem : public EngineSystem {
     const Rigidbody* body = nullptr;
     LooseBound::Root root;
     LooseBound::Group box;
-    uint32_t first = 0;     // its proxies in groupMembers_, room for every collider enlisted in it
-    uint32_t count = 0;     // of them taking part by the box this step
-    uint32_t bounds = 0;    // its box in bounds_
+    uint32_t first = 0;   // its proxies in groupMembers_, room for every collider enlisted in it
+    uint32_t count = 0;   // of them taking part by the box this step
+    uint32_t bounds = 0;  // its box in bounds_
   };
   // A collider that takes part in the steps, as long as the roll stands.
   struct Member {
@@ -139,7 +139,7 @@ class PhysicsSystem : public EngineSystem {
                         const Vec3& normal);
 
   std::vector<Entry> colliders_;  // every collider switched on at least once and not gone, by serial
-  std::vector<Member> roll_;  // in serial order
+  std::vector<Member> roll_;      // in serial order
   RollKey rollKey_;
   uint64_t switches_ = 1;  // moves on whenever a collider is switched on, off or forgotten
   std::vector<Proxy> proxies_;
