@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ContactLog.h"
+#include "PairJournal.h"
 #include "cabin/Engine.h"
 #include "cabin/Physics.h"
 #include "cabin/Scene.h"
@@ -157,35 +158,8 @@ TEST(BodyBoundsCacheTest, SwitchingDestroyingAndSleepingEndAndStartPairsOfAMovin
 
 // ---------------------------------------------------------------- everything at once, at random
 
-using PairSet = std::set<std::pair<int, int>>;
-
-class Dice {
- public:
-  int Below(int n) {
-    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<int>((state_ >> 33) % static_cast<uint64_t>(n));
-  }
-  float Grid(int cells) { return 0.25f * static_cast<float>(Below(cells)); }
-
- private:
-  uint64_t state_ = 1818;
-};
-
-std::pair<int, int> Ordered(int a, int b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
-
-// Follows the journal's enters and exits ("c3+c7", "c3-c7").
-void Follow(PairSet& touching) {
-  for (const std::string& e : journal) {
-    const size_t sign = e.find_first_of("+-");
-    const int self = std::stoi(e.substr(1, sign - 1));
-    const int other = std::stoi(e.substr(sign + 2));
-    if (e[sign] == '+')
-      touching.insert(Ordered(self, other));
-    else
-      touching.erase(Ordered(self, other));
-  }
-  journal.clear();
-}
+// A place on a quarter-metre grid: boxes either overlap, touch exactly or leave a gap.
+float Grid(Dice& dice, int cells) { return 0.25f * static_cast<float>(dice.Below(cells)); }
 
 // Upright boxes under unturned, positively scaled transforms: their world bounds are their exact
 // shapes, so a pair must be in contact exactly when their bounds overlap and their bodies differ
@@ -212,7 +186,7 @@ PairSet Expected(const std::vector<BoxCollider*>& boxes) {
 TEST(BodyBoundsCacheTest, ContactsMatchTheCollidersPlacesWhateverChangesUnderMovingBodies) {
   journal.clear();
   Engine engine;
-  Dice dice;
+  Dice dice(1818);
   std::vector<BoxCollider*> boxes;
   std::vector<SceneObject*> holders;  // every object that can carry a new collider
   const auto addBox = [&](SceneObject* parent, const Vec3& at) {
@@ -224,17 +198,17 @@ TEST(BodyBoundsCacheTest, ContactsMatchTheCollidersPlacesWhateverChangesUnderMov
   for (int i = 0; i < 8; ++i) {
     SceneObject& car = CreateObject(std::string("car").append(std::to_string(i)));
     car.AddComponent<Rigidbody>();
-    car.transform().SetPosition(Vec3(dice.Grid(80), 0, dice.Grid(160)));
+    car.transform().SetPosition(Vec3(Grid(dice, 80), 0, Grid(dice, 160)));
     cars.push_back(&car);
     holders.push_back(&car);
-    for (int k = 0; k < 3; ++k) addBox(&car, Vec3(dice.Grid(8) - 1.0f, 0, dice.Grid(16) - 2.0f));
-    addBox(holders.back(), Vec3(0, 0, dice.Grid(8)));  // two levels down
+    for (int k = 0; k < 3; ++k) addBox(&car, Vec3(Grid(dice, 8) - 1.0f, 0, Grid(dice, 16) - 2.0f));
+    addBox(holders.back(), Vec3(0, 0, Grid(dice, 8)));  // two levels down
   }
   // One car whose sensor hangs deeper than the step bounds loosely, and a few static zones.
   SceneObject* deep = cars[0];
   for (int level = 0; level < 5; ++level) deep = &CreateObject("deep", deep);
   addBox(deep, Vec3(0));
-  for (int i = 0; i < 6; ++i) addBox(nullptr, Vec3(dice.Grid(80), 0, dice.Grid(160)));
+  for (int i = 0; i < 6; ++i) addBox(nullptr, Vec3(Grid(dice, 80), 0, Grid(dice, 160)));
 
   PairSet touching;
   for (int step = 0; step < 400; ++step) {
@@ -243,7 +217,7 @@ TEST(BodyBoundsCacheTest, ContactsMatchTheCollidersPlacesWhateverChangesUnderMov
       Transform& t = car->transform();
       switch (dice.Below(20)) {
         case 0:  // teleported
-          t.SetPosition(Vec3(dice.Grid(80), 0, dice.Grid(160)));
+          t.SetPosition(Vec3(Grid(dice, 80), 0, Grid(dice, 160)));
           break;
         case 1:
           t.SetLocalScale(dice.Below(2) ? Vec3(0.5f * (1 + dice.Below(4)))
@@ -253,7 +227,7 @@ TEST(BodyBoundsCacheTest, ContactsMatchTheCollidersPlacesWhateverChangesUnderMov
           car->SetActive(!car->activeSelf());
           break;
         default:
-          t.Translate(Vec3(0, 0, dice.Grid(3)));
+          t.Translate(Vec3(0, 0, Grid(dice, 3)));
           break;
       }
     }
@@ -264,10 +238,10 @@ TEST(BodyBoundsCacheTest, ContactsMatchTheCollidersPlacesWhateverChangesUnderMov
         if (box) box->size = Vec3(0.5f * (1 + dice.Below(4)), 1.0f, 0.5f * (1 + dice.Below(12)));
         break;
       case 1:
-        if (box) box->center = Vec3(0, 0, dice.Grid(9) - 1.0f);
+        if (box) box->center = Vec3(0, 0, Grid(dice, 9) - 1.0f);
         break;
       case 2:
-        if (box) box->transform().SetLocalPosition(Vec3(dice.Grid(8) - 1.0f, 0, dice.Grid(16) - 2.0f));
+        if (box) box->transform().SetLocalPosition(Vec3(Grid(dice, 8) - 1.0f, 0, Grid(dice, 16) - 2.0f));
         break;
       case 3:
         if (box) box->SetEnabled(!box->enabled());
@@ -284,7 +258,7 @@ TEST(BodyBoundsCacheTest, ContactsMatchTheCollidersPlacesWhateverChangesUnderMov
         break;
       }
       case 6:
-        if (box && boxes.size() < 80) addBox(&box->gameObject(), Vec3(0, 0, dice.Grid(8)));
+        if (box && boxes.size() < 80) addBox(&box->gameObject(), Vec3(0, 0, Grid(dice, 8)));
         break;
       case 7:
         if (box && box->gameObject().transform().childCount() == 0) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ContactLog.h"
+#include "PairJournal.h"
 #include "cabin/Engine.h"
 #include "cabin/Physics.h"
 #include "cabin/Scene.h"
@@ -19,36 +20,6 @@ using namespace cabin;
 using namespace physics_test;
 
 namespace {
-
-using PairSet = std::set<std::pair<int, int>>;
-
-// A fixed sequence whatever the standard library, so a failure repeats anywhere.
-class Dice {
- public:
-  int Below(int n) {
-    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<int>((state_ >> 33) % static_cast<uint64_t>(n));
-  }
-
- private:
-  uint64_t state_ = 2026;
-};
-
-std::pair<int, int> Ordered(int a, int b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
-
-// Follows the journal's enters and exits ("b3+b7", "b3-b7"; both sides write one each).
-void Follow(PairSet& touching) {
-  for (const std::string& e : journal) {
-    const size_t sign = e.find_first_of("+-");
-    const int self = std::stoi(e.substr(1, sign - 1));
-    const int other = std::stoi(e.substr(sign + 2));
-    if (e[sign] == '+')
-      touching.insert(Ordered(self, other));
-    else
-      touching.erase(Ordered(self, other));
-  }
-  journal.clear();
-}
 
 PairSet OverlappingBounds(const std::vector<BoxCollider*>& boxes) {
   PairSet out;
@@ -67,7 +38,7 @@ PairSet OverlappingBounds(const std::vector<BoxCollider*>& boxes) {
 TEST(BroadPhaseTest, PairsInContactAreThePairsWhoseBoundsOverlapAfterEveryStep) {
   journal.clear();
   Engine engine;
-  Dice dice;
+  Dice dice(2026);
   std::vector<BoxCollider*> boxes;
   for (int i = 0; i < 40; ++i) {
     SceneObject& o = Body(std::string("b").append(std::to_string(i)), Vec3(0));
