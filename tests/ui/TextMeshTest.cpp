@@ -65,3 +65,82 @@ TEST(TextMeshTest, AnchorPutsTheOriginOnTheTextCorner) {
   EXPECT_LE(text.mesh()->bounds().max.x, 0.01f);
   EXPECT_LE(text.mesh()->bounds().max.y, 0.01f);
 }
+
+namespace {
+
+// A text mesh made from nothing with the same settings: what a kept one must read like.
+void ExpectLikeAFreshOne(const TextMesh& kept, const char* when) {
+  TextMesh& fresh = CreateObject("fresh").AddComponent<TextMesh>();
+  fresh.text = kept.text;
+  fresh.characterSize = kept.characterSize;
+  fresh.anchor = kept.anchor;
+  fresh.color = kept.color;
+  fresh.lineSpacing = kept.lineSpacing;
+  fresh.pixelsPerEm = kept.pixelsPerEm;
+  fresh.Refresh();
+  const Mesh& a = *kept.mesh();
+  const Mesh& b = *fresh.mesh();
+  EXPECT_EQ(a.positions, b.positions) << when;
+  EXPECT_EQ(a.uvs, b.uvs) << when;
+  EXPECT_EQ(a.indices, b.indices) << when;
+  EXPECT_EQ(kept.size(), fresh.size()) << when;
+  EXPECT_EQ(kept.material()->color(), kept.color) << when;
+  Destroy(fresh.gameObject());
+}
+
+}  // namespace
+
+TEST(TextMeshTest, EveryWayOfChangingTheTextOrItsLookRebuildsItAsAFreshOneWould) {
+  if (!FontAtlas::Instance().available()) GTEST_SKIP() << "no font installed";
+  Engine engine;
+  auto& text = CreateObject("plate").AddComponent<TextMesh>();
+  text.text = "34 AB 123";
+  engine.RunFrames(1);
+  struct Change {
+    const char* name;
+    void (*apply)(TextMesh&);
+  };
+  const Change changes[] = {
+      {"the same text again", [](TextMesh& t) { t.text = "34 AB 123"; }},
+      {"one character edited in place", [](TextMesh& t) { t.text[1] = '5'; }},
+      {"a new text of the same length", [](TextMesh& t) { t.text = "06 ZK 998"; }},
+      {"appended to", [](TextMesh& t) { t.text.append(" KM"); }},
+      {"cleared", [](TextMesh& t) { t.text.clear(); }},
+      {"Turkish letters", [](TextMesh& t) { t.text.assign("İstanbul 25"); }},
+      {"another language: glyphs new to the atlas", [](TextMesh& t) { t.text = "搜索 25 şğ"; }},
+      {"two lines", [](TextMesh& t) { t.text = "Ankara\n12 km"; }},
+      {"larger letters", [](TextMesh& t) { t.characterSize = 0.4f; }},
+      {"another anchor", [](TextMesh& t) { t.anchor = TextAnchor::LowerRight; }},
+      {"lines further apart", [](TextMesh& t) { t.lineSpacing = 1.5f; }},
+      {"a coarser raster", [](TextMesh& t) { t.pixelsPerEm = 24; }},
+      {"a new colour", [](TextMesh& t) { t.color = Vec4(1.0f, 0.2f, 0.1f, 1.0f); }},
+      {"the material recoloured from outside", [](TextMesh& t) { t.material()->SetColor(Vec4(0, 0, 1, 1)); }},
+  };
+  for (const Change& change : changes) {
+    change.apply(text);
+    engine.RunFrames(1);
+    ExpectLikeAFreshOne(text, change.name);
+    engine.RunFrames(1);  // unchanged since: the kept mesh
+    ExpectLikeAFreshOne(text, change.name);
+  }
+
+  // The atlas grows to its largest (every uv moves), then starts afresh (every glyph moves) under a
+  // text that stays the same.
+  const Texture& atlas = *FontAtlas::Instance().texture();
+  auto fillUntil = [](auto reshaped) {
+    for (int px = FontAtlas::kMaxPixelSize; !reshaped() && px > 20; --px)
+      for (uint32_t cp = 'A'; cp <= 'z' && !reshaped(); ++cp) FontAtlas::Instance().GetGlyph(cp, px);
+  };
+  const uint32_t generation = FontAtlas::Instance().generation();
+  if (atlas.width < FontAtlas::kMaxAtlasSize || atlas.height < FontAtlas::kMaxAtlasSize) {
+    fillUntil(
+        [&] { return atlas.width == FontAtlas::kMaxAtlasSize && atlas.height == FontAtlas::kMaxAtlasSize; });
+    ASSERT_EQ(FontAtlas::Instance().generation(), generation);
+    engine.RunFrames(1);
+    ExpectLikeAFreshOne(text, "the atlas grown");
+  }
+  fillUntil([&] { return FontAtlas::Instance().generation() != generation; });
+  ASSERT_NE(FontAtlas::Instance().generation(), generation);
+  engine.RunFrames(1);
+  ExpectLikeAFreshOne(text, "the atlas started afresh");
+}

@@ -5,7 +5,7 @@
 namespace cabin {
 
 Material::Material(Shader shader, std::string name) : shader_(shader), name_(std::move(name)) {
-  SetColor("_Color", Vec4(1.0f));
+  SetColor("_Color", Vec4(1.0f));  // first of all: color() reads it from the front
   switch (shader) {
     case Shader::Lit:
       SetColor("_EmissionColor", Vec4(0.0f, 0.0f, 0.0f, 1.0f));

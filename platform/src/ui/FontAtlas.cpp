@@ -79,6 +79,7 @@ FontAtlas::FontAtlas() {
   texture_ = std::make_shared<Texture>();
   texture_->width = kInitialAtlasSize;
   texture_->height = kInitialAtlasSize;
+  ++reshapes_;
   texture_->pixels.assign(static_cast<size_t>(kInitialAtlasSize) * kInitialAtlasSize * 4, 0);
   texture_->repeat = false;
   texture_->linear = true;
@@ -285,6 +286,7 @@ bool FontAtlas::Grow() {
   t.width = w;
   t.height = h;
   ++t.version;  // glyph positions stay; only their uv changes with the size
+  ++reshapes_;
   return true;
 }
 
@@ -295,6 +297,7 @@ void FontAtlas::Clear() {
   shelves_.clear();
   nextShelfY_ = 0;
   ++generation_;
+  ++reshapes_;
 }
 
 }  // namespace cabin

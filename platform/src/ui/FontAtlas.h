@@ -48,6 +48,9 @@ class FontAtlas {
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   uint32_t generation() const { return generation_; }
+  // Moves on whenever the atlas grows or starts afresh, the two changes that make a mesh built from
+  // its glyphs stale (a new size moves every uv). Kept with the class, so asking costs one read.
+  static uint32_t reshapes() { return reshapes_; }
   int glyphCount() const { return static_cast<int>(glyphs_.size()); }
 
   static int ClampPixelSize(int pixelSize);
@@ -81,6 +84,7 @@ class FontAtlas {
   int nextShelfY_ = 0;
   std::shared_ptr<Texture> texture_;
   uint32_t generation_ = 1;
+  static inline uint32_t reshapes_ = 0;
 };
 
 }  // namespace cabin

@@ -33,6 +33,8 @@ class TextLayout {
   // Lays out again if anything changed. Returns true when it did (meshes built from it are stale).
   bool Update(std::string_view text, const TextStyle& style, const Rect& box);
   const std::vector<PlacedGlyph>& glyphs() const { return glyphs_; }
+  // The text last laid out.
+  std::string_view text() const { return text_; }
   // Width of the widest line and height of all lines, in local units.
   Vec2 size() const { return size_; }
   // The unwrapped size of a text, in local units.

@@ -1,6 +1,7 @@
 #include "cabin/ui/TextMesh.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "cabin/SceneObject.h"
 #include "cabin/render/Material.h"
@@ -33,7 +34,24 @@ void TextMesh::Awake() {
 
 void TextMesh::LateUpdate() { Refresh(); }
 
+// Every input of the build below compared with what it last read. The sizes are plain float compares,
+// so a NaN size never reads as unchanged and keeps taking the full path, as it always did; the colour
+// is compared bit for bit, since setting the very bits again changes nothing.
+bool TextMesh::BuiltFromTheSame() const {
+  if (!built_) return false;
+  const std::string_view laidOut = layout_->text();
+  const Vec4 now = material_->color();
+  return laidOut.size() == text.size() && characterSize == builtFrom_.characterSize &&
+         anchor == builtFrom_.anchor && lineSpacing == builtFrom_.lineSpacing &&
+         pixelsPerEm == builtFrom_.pixelsPerEm && FontAtlas::reshapes() == builtFrom_.atlasReshapes &&
+         std::memcmp(&now, &color, sizeof(Vec4)) == 0 &&
+         std::memcmp(laidOut.data(), text.data(), text.size()) == 0;
+}
+
 void TextMesh::Refresh() {
+  if (BuiltFromTheSame()) return;
+  built_ = true;
+  builtFrom_ = Built{characterSize, anchor, lineSpacing, pixelsPerEm, 0};
   if (material_->color() != color) material_->SetColor(color);
   TextStyle style;
   style.fontSize = characterSize;
@@ -45,6 +63,7 @@ void TextMesh::Refresh() {
   const Texture& atlas = *FontAtlas::Instance().texture();
   // A zero box at the origin: the anchor then says where the origin sits on the text.
   const bool relaid = layout_->Update(text, style, Rect{});
+  builtFrom_.atlasReshapes = FontAtlas::reshapes();
   if (!relaid && atlas.width == atlasWidth_ && atlas.height == atlasHeight_) return;
   atlasWidth_ = atlas.width;
   atlasHeight_ = atlas.height;

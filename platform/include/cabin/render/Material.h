@@ -50,9 +50,10 @@ class Material {
   float GetFloat(std::string_view property) const;
   bool HasProperty(std::string_view property) const;
 
-  // "_Color", the main tint.
-  Vec4 color() const { return GetColor("_Color"); }
-  void SetColor(const Vec4& value) { SetColor("_Color", value); }
+  // "_Color", the main tint. Every material is made with it as its first colour and properties are
+  // never taken away, so these two go straight to it instead of looking the name up.
+  Vec4 color() const { return colors_.front().second; }
+  void SetColor(const Vec4& value) { colors_.front().second = value; }
 
   std::shared_ptr<Texture> texture;  // null: white
   Vec2 textureScale{1.0f};           // uv multiplier (tiling)

@@ -36,7 +36,9 @@ class TextMesh : public Component {
   const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
   const std::shared_ptr<Material>& material() const { return material_; }
 
-  // Rebuilds the mesh now if anything changed (LateUpdate does it every frame).
+  // Rebuilds the mesh now if anything changed (LateUpdate does it every frame). A text that stays as
+  // it was costs a few compares: the text against the one laid out, the settings against the ones
+  // built from, the atlas and the material's colour.
   void Refresh();
   // Room for texts of up to `characters` code points, so a label that changes while the game runs
   // (a speed, a song title) never allocates when it is rebuilt.
@@ -49,6 +51,17 @@ class TextMesh : public Component {
   std::unique_ptr<TextLayout> layout_;
   std::shared_ptr<Mesh> mesh_;
   std::shared_ptr<Material> material_;
+  // The settings and atlas the mesh was last built from (the text is the layout's own copy).
+  struct Built {
+    float characterSize;
+    TextAnchor anchor;
+    float lineSpacing;
+    int pixelsPerEm;
+    uint32_t atlasReshapes;
+  };
+  bool BuiltFromTheSame() const;
+  bool built_ = false;
+  Built builtFrom_{};
   int atlasWidth_ = 0;
   int atlasHeight_ = 0;
 };
