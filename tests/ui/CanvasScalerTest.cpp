@@ -36,6 +36,39 @@ TEST(CanvasScalerTest, BlendsWidthAndHeightInLogSpace) {
   EXPECT_FLOAT_EQ(scaler.ScaleFor({3840, 1080}), 1.5f);
 }
 
+// A scaler asked again and again answers, after any one of its inputs changed, what a new one would.
+TEST(CanvasScalerTest, AnAnswerAskedAgainFollowsEveryInput) {
+  struct Step {
+    const char* name;
+    void (*apply)(CanvasScaler&, Vec2&);
+  };
+  const Step steps[] = {
+      {"asked first", [](CanvasScaler&, Vec2&) {}},
+      {"asked again", [](CanvasScaler&, Vec2&) {}},
+      {"a wider screen", [](CanvasScaler&, Vec2& screen) { screen.x = 2340; }},
+      {"a taller screen", [](CanvasScaler&, Vec2& screen) { screen.y = 1440; }},
+      {"another reference width", [](CanvasScaler& s, Vec2&) { s.referenceResolution.x = 1280; }},
+      {"another reference height", [](CanvasScaler& s, Vec2&) { s.referenceResolution.y = 720; }},
+      {"matching the height", [](CanvasScaler& s, Vec2&) { s.matchWidthOrHeight = 1.0f; }},
+      {"a constant size",
+       [](CanvasScaler& s, Vec2&) { s.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize; }},
+      {"scaling with the screen again",
+       [](CanvasScaler& s, Vec2&) { s.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize; }},
+      {"a degenerate screen", [](CanvasScaler&, Vec2& screen) { screen.x = 0; }},
+  };
+  CanvasScaler kept;
+  Vec2 screen(1920, 1080);
+  for (const Step& step : steps) {
+    step.apply(kept, screen);
+    CanvasScaler fresh;
+    fresh.uiScaleMode = kept.uiScaleMode;
+    fresh.referenceResolution = kept.referenceResolution;
+    fresh.matchWidthOrHeight = kept.matchWidthOrHeight;
+    fresh.scaleFactor = kept.scaleFactor;
+    EXPECT_EQ(kept.ScaleFor(screen), fresh.ScaleFor(screen)) << step.name;
+  }
+}
+
 class CanvasScaleLayoutTest : public UiFixture {};
 
 TEST_F(CanvasScaleLayoutTest, CanvasUnitsFollowTheScaleOnScreen) {

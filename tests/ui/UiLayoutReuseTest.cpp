@@ -9,6 +9,7 @@
 
 #include "UiFixture.h"
 #include "cabin/ui/Button.h"
+#include "cabin/ui/CanvasScaler.h"
 #include "cabin/ui/RectMask.h"
 #include "ui/UiLayout.h"
 
@@ -38,6 +39,28 @@ void ExpectSameLayout(const UiLayout& running, const UiLayout& fresh, const char
     EXPECT_TRUE(SameBits(running.clips()[i], fresh.clips()[i])) << when << ", clip " << i;
 }
 
+struct Change {
+  const char* name;
+  std::function<void()> apply;
+};
+
+// Applies each change in turn; after it, and again while nothing changes since, the running layout
+// must list what a layout made from nothing lists.
+template <size_t N>
+void ExpectEachChangeLaidOutAfresh(const Change (&changes)[N]) {
+  UiLayout& running = UiLayout::Instance();
+  running.Update();
+  for (const Change& change : changes) {
+    change.apply();
+    running.Update();
+    UiLayout fresh;
+    fresh.Update();
+    ExpectSameLayout(running, fresh, change.name);
+    running.Update();  // unchanged since: the kept lists
+    ExpectSameLayout(running, fresh, change.name);
+  }
+}
+
 class UiLayoutReuseTest : public UiFixture {
  protected:
   void SetUp() override {
@@ -49,7 +72,7 @@ class UiLayoutReuseTest : public UiFixture {
     label = &AddImage("label", 10, 10, 50, 20, &face->gameObject());
     SceneObject& otherCanvasObject = CreateObject("OtherCanvas");
     otherCanvas = &otherCanvasObject.AddComponent<Canvas>();
-    AddImage("badge", 5, 5, 40, 40, &otherCanvasObject);
+    badge = &AddImage("badge", 5, 5, 40, 40, &otherCanvasObject);
   }
 
   SceneObject* panel = nullptr;
@@ -57,13 +80,10 @@ class UiLayoutReuseTest : public UiFixture {
   Button* button = nullptr;
   Image* label = nullptr;
   Canvas* otherCanvas = nullptr;
+  Image* badge = nullptr;
 };
 
 TEST_F(UiLayoutReuseTest, KeptListsMatchAFreshLayoutAfterEveryKindOfChange) {
-  struct Change {
-    const char* name;
-    std::function<void()> apply;
-  };
   const Change changes[] = {
       {"nothing", [] {}},
       {"label moved by its transform", [&] { label->transform().SetLocalPosition(Vec3(300, 200, 0)); }},
@@ -93,17 +113,56 @@ TEST_F(UiLayoutReuseTest, KeptListsMatchAFreshLayoutAfterEveryKindOfChange) {
          engine.RunFrames(1);
        }},
   };
-  UiLayout& running = UiLayout::Instance();
-  running.Update();
-  for (const Change& change : changes) {
-    change.apply();
-    running.Update();
-    UiLayout fresh;
-    fresh.Update();
-    ExpectSameLayout(running, fresh, change.name);
-    running.Update();  // unchanged since: the kept lists
-    ExpectSameLayout(running, fresh, change.name);
-  }
+  ExpectEachChangeLaidOutAfresh(changes);
+}
+
+// A frame where only placements move walks again just the subtrees that moved, into the places of
+// the lists they had: several at once, nested ones, masks and what they clip, on both canvases.
+TEST_F(UiLayoutReuseTest, WalkingAgainOnlyWhatMovedListsWhatAFreshLayoutLists) {
+  canvasObject->AddComponent<CanvasScaler>();
+  SceneObject& dial = AddImage("dial", 800, 100, 300, 300).gameObject();
+  dial.AddComponent<RectMask>();
+  Image& needle = AddImage("needle", 140, 140, 20, 120, &dial);
+  Image& tip = AddImage("tip", 0, 100, 20, 20, &needle.gameObject());
+  SceneObject& window = AddImage("window", 10, 10, 150, 60, panel).gameObject();
+  window.AddComponent<RectMask>();
+  Image& clipped = AddImage("clipped", 100, 20, 120, 30, &window);
+  auto turn = [](Image& image, float degrees) { image.transform().SetLocalEulerAngles(Vec3(0, 0, degrees)); };
+  auto size = [](Image& image, Vec2 to) { RectTransform::Of(image.gameObject()).SetSizeDelta(to); };
+  const Change changes[] = {
+      {"a needle turns", [&] { turn(needle, 30); }},
+      {"the needle turns on and a label moves under the other panel",
+       [&] {
+         turn(needle, 31);
+         label->transform().SetLocalPosition(Vec3(40, 12, 0));
+       }},
+      {"a child moves and its parent is resized in the same frame",
+       [&] {
+         tip.transform().SetLocalPosition(Vec3(2, 90, 0));
+         size(needle, Vec2(24, 140));
+       }},
+      {"only a rectangle's size", [&] { size(tip, Vec2(30, 30)); }},
+      {"a masked window moves: its clip and what it clips",
+       [&] { window.transform().SetLocalPosition(Vec3(60, 30, 0)); }},
+      {"what a window clips moves inside it",
+       [&] { clipped.transform().SetLocalPosition(Vec3(130, 25, 0)); }},
+      {"the mask around the window moves, the window moves too",
+       [&] {
+         panel->transform().SetLocalPosition(Vec3(90, 110, 0));
+         window.transform().SetLocalPosition(Vec3(64, 30, 0));
+       }},
+      {"the last object of one canvas and the other canvas's badge",
+       [&] {
+         turn(tip, 5);
+         badge->transform().SetLocalPosition(Vec3(30, 30, 0));
+       }},
+      {"a needle back where it was first noted", [&] { turn(needle, 30); }},
+      {"the scaler's reference",
+       [&] { canvasObject->GetComponent<CanvasScaler>()->referenceResolution = Vec2(1280, 720); }},
+      {"the scaler's match", [&] { canvasObject->GetComponent<CanvasScaler>()->matchWidthOrHeight = 1.0f; }},
+      {"the screen under the scaler", [] { Application::SetScreenSize(2340, 1080); }},
+  };
+  ExpectEachChangeLaidOutAfresh(changes);
 }
 
 TEST_F(UiLayoutReuseTest, TintsFollowTheirSelectablesWhenNothingMoves) {

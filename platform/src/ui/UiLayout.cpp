@@ -25,18 +25,11 @@ Mat4 LocalMatrix(const Transform& t) {
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
-// Equal bit for bit (so -0 differs from 0, and a NaN equals itself). Word by word, which the compiler
-// keeps inline, where a memcmp call per vector would cost more than the compare.
+// Equal bit for bit (so -0 differs from 0, and a NaN equals itself). The compiler keeps a compare of a
+// few fixed bytes for equality inline, as a couple of word compares.
 template <typename V>
 bool SameBits(const V& a, const V& b) {
-  static_assert(sizeof(V) % sizeof(uint32_t) == 0);
-  constexpr size_t n = sizeof(V) / sizeof(uint32_t);
-  uint32_t x[n], y[n];
-  std::memcpy(x, &a, sizeof(V));
-  std::memcpy(y, &b, sizeof(V));
-  uint32_t differ = 0;
-  for (size_t i = 0; i < n; ++i) differ |= x[i] ^ y[i];
-  return differ == 0;
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
 }
 
 // The component the walk takes an object's rectangle from: its first RectTransform, -1 for none.
@@ -45,6 +38,15 @@ int RectTransformAt(const SceneObject& object) {
   for (size_t i = 0; i < components.size(); ++i)
     if (UiKindOf(*components[i]) & kUiRectTransform) return static_cast<int>(i);
   return -1;
+}
+
+// Writes an entry: over the old one when a subtree is walked again, else at the end.
+template <typename T>
+void Put(std::vector<T>& list, size_t at, const T& value) {
+  if (at < list.size())
+    list[at] = value;
+  else
+    list.push_back(value);
 }
 
 bool InClip(const std::vector<Vec4>& clips, int clip, Vec2 p) {
@@ -79,9 +81,11 @@ void UiLayout::Update() {
     const size_t n = world->objects().size();
     elements_.reserve(n);
     seenObjects_.reserve(n);
+    walkStarts_.reserve(n);
     seenRects_.reserve(n);
     seenComponents_.reserve(4 * n);
     tinted_.reserve(n);
+    placed_.reserve(16);
   }
   roots_.clear();
   for (Canvas* c : Canvas::All()) {
@@ -100,70 +104,96 @@ void UiLayout::Update() {
   };
   for (size_t i = 1; i < roots_.size(); ++i)
     for (size_t j = i; j > 0 && before(roots_[j], roots_[j - 1]); --j) std::swap(roots_[j], roots_[j - 1]);
-  // No root canvas lies inside another's tree, so placing them all before the walks reads the same.
-  for (Canvas* c : roots_) c->PlaceOnScreen();
+  PlaceRoots();
 
-  if (ReadsAsBefore()) {
+  const bool sameStructure = noted_ && StructureChanges() == notedStructure_;
+  if (sameStructure && RootsReadAsBefore() ? WalkWhatMoved() : ReadsAsBefore()) {
     notedStructure_ = StructureChanges();
     for (Selectable* s : tinted_) s->RefreshTint();
     return;
   }
+  WalkAll();
+}
+
+void UiLayout::PlaceRoots() {
+  // No root canvas lies inside another's tree, so placing them all before the walks reads the same.
+  placed_.clear();
+  for (Canvas* c : roots_) {
+    SeenRoot placed{c->HandleIndex(), c->HandleGeneration(), {}, {}};
+    c->PlaceOnScreen(placed.screen, placed.rect);
+    // The walk takes the screen placement from the object's first canvas.
+    if (const Canvas* first = c->gameObject().GetComponent<Canvas>(); first != c)
+      placed.screen = first->ScreenMatrix();
+    placed_.push_back(placed);
+  }
+}
+
+void UiLayout::WalkAll() {
   elements_.clear();
   clips_.clear();
   seenObjects_.clear();
+  walkStarts_.clear();
   seenComponents_.clear();
   seenRects_.clear();
   seenRoots_.clear();
   tinted_.clear();
-  for (Canvas* c : roots_) {
-    const Mat4 screen = c->gameObject().GetComponent<Canvas>()->ScreenMatrix();
-    const Rect rect = c->rect();
-    seenRoots_.push_back(SeenRoot{c->HandleIndex(), c->HandleGeneration(), screen, rect});
-    Walk(c->gameObject(), screen, rect, -1, true);
+  Cursor at;
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    seenRoots_.push_back(placed_[i]);
+    Walk(roots_[i]->gameObject(), placed_[i].screen, placed_[i].rect, -1, true, at);
   }
   noted_ = true;
   notedStructure_ = StructureChanges();
 }
 
-void UiLayout::NoteObject(const SceneObject& object) {
-  const Transform& t = object.transform();
-  seenObjects_.push_back(SeenObject{&t, object.HandleIndex(), object.HandleGeneration(), object.activeSelf(),
-                                    object.destroyPending(), t.childCount(),
-                                    static_cast<int>(object.components().size()), -1, t.localPosition(),
-                                    t.localRotation(), t.localScale()});
+bool UiLayout::RootsReadAsBefore() const {
+  if (!noted_ || placed_.size() != seenRoots_.size()) return false;
+  for (size_t i = 0; i < placed_.size(); ++i) {
+    const SeenRoot& now = placed_[i];
+    const SeenRoot& seen = seenRoots_[i];
+    if (now.index != seen.index || now.generation != seen.generation || !SameBits(now.screen, seen.screen) ||
+        !SameBits(now.rect, seen.rect))
+      return false;
+  }
+  return true;
 }
 
 bool UiLayout::ReadsAsBefore() const {
-  if (!noted_ || roots_.size() != seenRoots_.size()) return false;
+  if (!RootsReadAsBefore()) return false;
   size_t objectAt = 0, componentAt = 0, rectAt = 0;
-  for (size_t i = 0; i < roots_.size(); ++i) {
-    const Canvas& c = *roots_[i];
-    const SeenRoot& seen = seenRoots_[i];
-    if (c.HandleIndex() != seen.index || c.HandleGeneration() != seen.generation) return false;
-    if (!SameBits(c.gameObject().GetComponent<Canvas>()->ScreenMatrix(), seen.screen) ||
-        !SameBits(c.rect(), seen.rect))
-      return false;
-  }
-  if (StructureChanges() == notedStructure_) return PlacementsReadAsBefore();
   for (const Canvas* c : roots_)
     if (!ObjectReadsAsBefore(c->gameObject(), true, objectAt, componentAt, rectAt)) return false;
   return objectAt == seenObjects_.size() && componentAt == seenComponents_.size() &&
          rectAt == seenRects_.size();
 }
 
-bool UiLayout::PlacementsReadAsBefore() const {
-  for (const SeenObject& seen : seenObjects_) {
-    if (!seen.active || seen.destroyPending) continue;
+bool UiLayout::WalkWhatMoved() {
+  for (size_t i = 0; i < seenObjects_.size();) {
+    const SeenObject& seen = seenObjects_[i];
+    if (!seen.active || seen.destroyPending) {
+      ++i;
+      continue;
+    }
     const Transform& t = *seen.transform;
-    if (!SameBits(t.localPosition(), seen.localPosition) ||
-        !SameBits(t.localRotation(), seen.localRotation) || !SameBits(t.localScale(), seen.localScale))
-      return false;
-  }
-  for (const SeenRect& r : seenRects_) {
-    const RectTransform& rt = *r.rectTransform;
-    if (!SameBits(rt.anchorMin(), r.anchorMin) || !SameBits(rt.anchorMax(), r.anchorMax) ||
-        !SameBits(rt.pivot(), r.pivot) || !SameBits(rt.sizeDelta(), r.sizeDelta))
-      return false;
+    bool moved = !SameBits(t.localPosition(), seen.localPosition) ||
+                 !SameBits(t.localRotation(), seen.localRotation) ||
+                 !SameBits(t.localScale(), seen.localScale);
+    if (!moved && seen.rectTransformAt >= 0) {
+      const SeenRect& r = seenRects_[seen.rectAt];
+      const RectTransform& rt = *r.rectTransform;
+      moved = !SameBits(rt.anchorMin(), r.anchorMin) || !SameBits(rt.anchorMax(), r.anchorMax) ||
+              !SameBits(rt.pivot(), r.pivot) || !SameBits(rt.sizeDelta(), r.sizeDelta);
+    }
+    if (!moved) {
+      ++i;
+      continue;
+    }
+    // A copy: the walk writes over this very entry.
+    const WalkStart start = walkStarts_[i];
+    Cursor at = start.begin;
+    Walk(t.gameObject(), start.parentMatrix, start.parentRect, start.clip, start.root, at);
+    if (!(at == start.end)) return false;
+    i = start.end.object;
   }
   return true;
 }
@@ -207,25 +237,34 @@ bool UiLayout::ObjectReadsAsBefore(const SceneObject& object, bool root, size_t&
 }
 
 void UiLayout::Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& parentRect, int clip,
-                    bool root) {
-  const size_t seen = seenObjects_.size();
-  NoteObject(object);
-  if (!object.activeSelf() || object.destroyPending()) return;
+                    bool root, Cursor& at) {
+  const size_t seen = at.object;
+  const Transform& t = object.transform();
+  Put(walkStarts_, seen, WalkStart{parentMatrix, parentRect, clip, root, at, at});
+  Put(seenObjects_, at.object++,
+      SeenObject{&t, object.HandleIndex(), object.HandleGeneration(), object.activeSelf(),
+                 object.destroyPending(), t.childCount(), static_cast<int>(object.components().size()), -1, 0,
+                 t.localPosition(), t.localRotation(), t.localScale()});
+  if (!object.activeSelf() || object.destroyPending()) {
+    Finish(seen, at);
+    return;
+  }
   for (const auto& component : object.components())
-    seenComponents_.push_back(
+    Put(seenComponents_, at.component++,
         SeenComponent{component->HandleIndex(), component->HandleGeneration(), component->enabled()});
   Rect rect = parentRect;
   const int rtAt = root ? -1 : RectTransformAt(object);
   if (rtAt >= 0) {
     const auto* rt = static_cast<const RectTransform*>(object.components()[static_cast<size_t>(rtAt)].get());
     seenObjects_[seen].rectTransformAt = rtAt;
-    seenRects_.push_back(SeenRect{rt, rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->sizeDelta()});
+    seenObjects_[seen].rectAt = static_cast<uint32_t>(at.rect);
+    Put(seenRects_, at.rect++, SeenRect{rt, rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->sizeDelta()});
     rt->Sync(parentRect);
     rect = rt->RectWithin(parentRect);
     // Lining up may have moved the object: what counts is the placement the walk goes on with.
-    seenObjects_[seen].localPosition = object.transform().localPosition();
+    seenObjects_[seen].localPosition = t.localPosition();
   }
-  const Mat4 matrix = root ? parentMatrix : parentMatrix * LocalMatrix(object.transform());
+  const Mat4 matrix = root ? parentMatrix : parentMatrix * LocalMatrix(t);
 
   bool masks = false;
   for (const auto& component : object.components()) {
@@ -235,7 +274,7 @@ void UiLayout::Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& p
     if (kind & kUiSelectable) {
       auto* selectable = static_cast<Selectable*>(c);
       selectable->RefreshTint();
-      tinted_.push_back(selectable);
+      Put(tinted_, at.tinted++, selectable);
     }
     if (kind & kUiRectMask) masks = true;
     if (!(kind & kUiGraphic)) continue;
@@ -244,7 +283,7 @@ void UiLayout::Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& p
     const Vec2 local[4] = {
         rect.min(), {rect.x + rect.width, rect.y}, rect.max(), {rect.x, rect.y + rect.height}};
     for (int i = 0; i < 4; ++i) e.corners[i] = ToScreen(e.placement, local[i]);
-    elements_.push_back(e);
+    Put(elements_, at.element++, e);
   }
   if (masks) {
     const UiPlacement p{matrix, rect, clip};
@@ -256,17 +295,19 @@ void UiLayout::Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& p
       lo = glm::min(lo, s), hi = glm::max(hi, s);
     }
     if (clip >= 0) {
-      const Vec4 outer = clips_[clip];
+      const Vec4 outer = clips_[static_cast<size_t>(clip)];
       lo = glm::max(lo, Vec2(outer.x, outer.y));
       hi = glm::min(hi, Vec2(outer.z, outer.w));
       hi = glm::max(hi, lo);
     }
-    clips_.push_back(Vec4(lo, hi));
-    clip = static_cast<int>(clips_.size()) - 1;
+    clip = static_cast<int>(at.clip);
+    Put(clips_, at.clip++, Vec4(lo, hi));
   }
-  const Transform& t = object.transform();
-  for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), matrix, rect, clip, false);
+  for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), matrix, rect, clip, false, at);
+  Finish(seen, at);
 }
+
+void UiLayout::Finish(size_t seen, const Cursor& end) { walkStarts_[seen].end = end; }
 
 const UiElement* UiLayout::Raycast(Vec2 point) const {
   for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {

@@ -7,7 +7,10 @@
 // Most frames change nothing the layout reads, so each pass also notes what it read (which objects in
 // which order, their local placement, components and rectangles, each canvas's screen placement).
 // When all of it reads the same, bit for bit, the lists stand as they are and only the tints of the
-// selectables are brought up to date, as a full pass would.
+// selectables are brought up to date, as a full pass would. When only placements or rectangles moved
+// (an instrument needle turns), only the subtrees of the objects that moved are walked again, into
+// the same places of the lists: what a subtree lists depends on nothing but its own objects and the
+// placement and rectangle its parent hands down, which the walk noted.
 #include <cstdint>
 #include <vector>
 
@@ -42,23 +45,49 @@ class UiLayout {
   const UiElement* Raycast(Vec2 point) const;
 
  private:
-  void Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& parentRect, int clip, bool root);
+  // Where the walk writes next in each list. A first walk appends; walking a subtree again writes over
+  // the entries its last walk made, which are as many when the scene's structure has not changed.
+  struct Cursor {
+    size_t object = 0, component = 0, rect = 0, element = 0, clip = 0, tinted = 0;
+    bool operator==(const Cursor&) const = default;
+  };
+  void Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& parentRect, int clip, bool root,
+            Cursor& at);
+  // Notes where the subtree of the object walked at `seen` ends.
+  void Finish(size_t seen, const Cursor& end);
+  void WalkAll();
+  // The screen placement of each root canvas, read once for this pass.
+  void PlaceRoots();
+  bool RootsReadAsBefore() const;
   // Whether the walk from these roots would read exactly what the last one noted.
   bool ReadsAsBefore() const;
-  // The same when the scene's structure has not changed since: only placements and rectangles can.
-  bool PlacementsReadAsBefore() const;
+  // When the scene's structure has not changed since the last walk only placements and rectangles can
+  // differ: walks again the subtree of each object whose own placement or rectangle reads otherwise.
+  // False when a subtree's walk no longer fits in its old entries (then everything is walked).
+  bool WalkWhatMoved();
   bool ObjectReadsAsBefore(const SceneObject& object, bool root, size_t& objectAt, size_t& componentAt,
                            size_t& rectAt) const;
 
+  // What the change check reads of each object the walk met, in walk order.
   struct SeenObject {
     const Transform* transform;  // valid while the scene's structure stays as noted
     uint32_t index, generation;
     bool active, destroyPending;
     int childCount, componentCount;
     int rectTransformAt;  // which component the walk took the rectangle from, -1 for none
+    uint32_t rectAt;      // its entry in seenRects_ when it has one
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale;
+  };
+  // What the walk of an object was handed, and where its subtree's entries begin and end: what it
+  // takes to walk that subtree again. One per SeenObject.
+  struct WalkStart {
+    Mat4 parentMatrix;
+    Rect parentRect;
+    int clip;
+    bool root;
+    Cursor begin, end;
   };
   struct SeenComponent {
     uint32_t index, generation;
@@ -73,15 +102,16 @@ class UiLayout {
     Mat4 screen;
     Rect rect;
   };
-  void NoteObject(const SceneObject& object);
   bool noted_ = false;
   uint64_t notedStructure_ = 0;
   std::vector<SeenObject> seenObjects_;
+  std::vector<WalkStart> walkStarts_;
   std::vector<SeenComponent> seenComponents_;
   std::vector<SeenRect> seenRects_;
   std::vector<SeenRoot> seenRoots_;
   std::vector<Selectable*> tinted_;  // the selectables the last walk tinted, in its order
 
+  std::vector<SeenRoot> placed_;  // this pass's roots, in order, with their screen placement
   std::vector<Canvas*> roots_;
   std::vector<UiElement> elements_;
   std::vector<Vec4> clips_;

@@ -26,6 +26,9 @@ class Canvas : public Component {
   Rect rect() const;
   // Writes this frame's placement into the canvas object's transform.
   void PlaceOnScreen();
+  // The same, handing back ScreenMatrix() and rect() as they read now, from one reading of the screen
+  // and the scale (the scaler's is worked out with logarithms).
+  void PlaceOnScreen(Mat4& screenMatrix, Rect& rect);
   // Canvas units -> screen pixels, whatever the canvas object hangs under.
   Mat4 ScreenMatrix() const;
   void Awake() override { PlaceOnScreen(); }

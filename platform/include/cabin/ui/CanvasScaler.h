@@ -18,6 +18,16 @@ class CanvasScaler : public Component {
 
   // Pixels per canvas unit on a screen of this size (1 for a degenerate screen or reference).
   float ScaleFor(Vec2 screenSize) const;
+
+ private:
+  // The last scale worked out with the screen-size mode and what it came from, bit for bit: the
+  // layout asks every frame, and the same inputs give the same logarithms.
+  struct Kept {
+    Vec2 screen, reference;
+    float match, scale;
+  };
+  mutable Kept kept_{};
+  mutable bool keptValid_ = false;
 };
 
 }  // namespace cabin
