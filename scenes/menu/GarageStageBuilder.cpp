@@ -27,6 +27,8 @@ namespace {
 
 constexpr float kModelScale = 0.5f;
 constexpr float kCarYaw = 90.0f;
+// The shade of the showroom's walls; what the camera clears to, though the walls hide it.
+const Vec4 kWallShade{0.3f, 0.32f, 0.36f, 1.0f};
 
 void Lighting() {
   cabin::RenderSettings::Reset();
@@ -94,9 +96,9 @@ void Showroom() {
   mb::AppendBox(*walls, Vec3(0.3f, 8.0f, 24.0f), glm::translate(Mat4(1.0f), Vec3(-6.0f, 4.0f, 0.0f)),
                 Vec4(0.33f, 0.35f, 0.39f, 1.0f));
   mb::AppendBox(*walls, Vec3(24.0f, 8.0f, 0.3f), glm::translate(Mat4(1.0f), Vec3(0.0f, 4.0f, 6.0f)),
-                Vec4(0.3f, 0.32f, 0.36f, 1.0f));
+                kWallShade);
   mb::AppendBox(*walls, Vec3(0.3f, 8.0f, 24.0f), glm::translate(Mat4(1.0f), Vec3(6.0f, 4.0f, 0.0f)),
-                Vec4(0.3f, 0.32f, 0.36f, 1.0f));
+                kWallShade);
   cabin::SceneObject& wall = cabin::CreateObject("Walls");
   wall.AddComponent<cabin::MeshRenderer>(
       std::move(walls), cabin::Material::Create(cabin::Material::Shader::Lit, Vec4(1.0f), "walls"));
@@ -153,6 +155,11 @@ GarageStage BuildGarageStage() {
   camera.nearClip = 0.1f;
   camera.farClip = 100.0f;
   camera.isMain = true;
+  // From every place the orbit allows (pitch 0 to 70 degrees, at most 4.4 units from the stage) the
+  // walls rise above the top of the view, so no sky ever shows: a clear costs far less than a dome
+  // that is depth-tested over every pixel only to be hidden.
+  camera.clearFlags = cabin::Camera::Clear::SolidColor;
+  camera.backgroundColor = kWallShade;
   OrbitCamera& orbit = eye.AddComponent<OrbitCamera>();
   orbit.TargetLookAt = &target;
   // A finger sweeps the view round, not a whirl: the scene's sensitivities are gentler than the
