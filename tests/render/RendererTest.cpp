@@ -517,4 +517,61 @@ TEST_F(RendererTest, EveryLevelShowsTheSameVeiledPictureThroughItsOwnPasses) {
   Application::SetScreenSize(oldWidth, oldHeight);
 }
 
+// Beneath a big opaque panel neither the stretched picture nor the fills under it are drawn; around
+// it the player must see exactly what a panel that blends (and so hides nothing) leaves: no gap
+// showing stale pixels, no piece of a translucent card blended twice, at every level.
+TEST_F(RendererTest, AroundAnOpaquePanelThePictureIsAsIfNothingWereLeftOut) {
+  const int oldWidth = Application::screenWidth(), oldHeight = Application::screenHeight();
+  Application::SetScreenSize(rendertest::kWindowWidth, rendertest::kWindowHeight);
+  Sheet("Wall", {0, 0, 5}, {40, 40}, Material::Create(Material::Shader::Unlit, Vec4(1, 0, 0, 1)));
+  SceneObject& canvas = CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  auto image = [&](const char* name, Vec2 at, Vec2 size, Vec4 color) -> Image& {
+    SceneObject& o = CreateObject(name, &canvas);
+    RectTransform::Of(o).Place({0, 0}, {0, 0}, at, size);
+    Image& i = o.AddComponent<Image>();
+    i.color = color;
+    return i;
+  };
+  const Vec2 screen(rendertest::kWindowWidth, rendertest::kWindowHeight);
+  image("Veil", {0, 0}, screen, {0, 0, 0, 0.5f});
+  image("Card", {40.25f, 20.5f}, {150, 100}, {0, 0, 1, 0.5f});  // half under the panel
+  // Edges between pixels, so the hole is smaller than the panel by a pixel row on each side.
+  Image& panel = image("Panel", {100.5f, 50.5f}, {150, 90}, {0, 1, 0, 1});
+  const auto draw = [&](float alpha, std::vector<uint8_t>& out) {
+    panel.color.w = alpha;
+    // Twice: a gap would show what the frame before left in the window, not a fresh clear.
+    Draw();
+    Draw();
+    out = pixels_;
+  };
+  std::vector<uint8_t> cut, blended;
+  for (int level = 0; level <= 3; ++level) {
+    SCOPED_TRACE("quality " + std::to_string(level));
+    Application::SetQualityLevel(level);
+    draw(1.0f, cut);
+    draw(254.0f / 255.0f, blended);
+    ASSERT_EQ(cut.size(), blended.size());
+    int compared = 0;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) {
+        // Rows from the top in the read-back; the panel spans x 100.5..250.5, y 50.5..140.5 up.
+        const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(height_ - 1 - y) + 0.5f;
+        const bool onPanel = cx > 99.0f && cx < 252.0f && cy > 49.0f && cy < 142.0f;
+        const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+        if (onPanel) continue;
+        ++compared;
+        for (int c = 0; c < 3; ++c)
+          ASSERT_NEAR(cut[at + static_cast<size_t>(c)], blended[at + static_cast<size_t>(c)], 1)
+              << "pixel " << x << "," << cy << " channel " << c;
+      }
+    EXPECT_GT(compared, width_ * height_ / 2);
+    draw(1.0f, cut);
+    const Rgb middle = At(175.0f / screen.x, 95.0f / screen.y);
+    EXPECT_LT(middle.r + middle.b, 3) << "the panel does not cover its middle";
+    EXPECT_GT(middle.g, 252);
+  }
+  Application::SetScreenSize(oldWidth, oldHeight);
+}
+
 }  // namespace

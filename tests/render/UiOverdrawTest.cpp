@@ -176,3 +176,101 @@ TEST(UiOverdrawTest, OnlyAVeilThatCoversTheWholeScreenFolds) {
   EXPECT_EQ(overdraw.folded(), 1);
   EXPECT_FALSE(overdraw.drawn(0));
 }
+
+// Cutting a rectangle around a hole must leave every pixel of it outside the hole drawn exactly
+// once (a gap shows stale pixels, an overlap blends a translucent fill twice) and none inside.
+TEST(UiOverdrawTest, CutAroundCoversWhatTheHoleLeavesOnceAndNothingElse) {
+  const Vec4 rect(10, 20, 50, 60);
+  const std::vector<std::pair<const char*, Vec4>> holes = {
+      {"inside", {20, 30, 40, 50}},        {"over the left edge", {0, 30, 30, 50}},
+      {"over a corner", {40, 50, 70, 80}}, {"across the middle", {0, 35, 80, 45}},
+      {"over all of it", {0, 0, 80, 80}},  {"missing it", {60, 20, 70, 60}},
+      {"empty", {30, 40, 30, 40}},
+  };
+  for (const auto& [name, hole] : holes) {
+    SCOPED_TRACE(name);
+    Vec4 pieces[4];
+    const int n = CutAround(rect, hole, pieces);
+    ASSERT_LE(n, 4);
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 80; ++x) {
+        const Vec2 centre(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+        const auto in = [&](const Vec4& r) {
+          return centre.x > r.x && centre.x < r.z && centre.y > r.y && centre.y < r.w;
+        };
+        int covered = 0;
+        for (int i = 0; i < n; ++i) covered += in(pieces[i]) ? 1 : 0;
+        const int want = in(rect) && !in(hole) ? 1 : 0;
+        ASSERT_EQ(covered, want) << "pixel " << x << "," << y;
+      }
+  }
+}
+
+// The hole is the biggest opaque plain panel that is drawn, shrunk to the whole pixels it covers.
+TEST(UiOverdrawTest, TheHoleIsTheLargestOpaquePanelStillDrawn) {
+  const auto texture = Texture::Create(4, 4, "icon");
+  struct HoleCase {
+    const char* name;
+    std::vector<UiQuad> quads;
+    std::vector<Vec4> clips;
+    int hole;  // the quad that makes it, or -1
+    Vec4 at;   // its whole pixels at a scale of 1
+  };
+  const std::vector<HoleCase> cases = {
+      {"the larger of two panels",
+       {Rect(10, 10, 40, 40, {1, 0, 0, 1}), Rect(50, 10, 190, 90, {0, 1, 0, 1}),
+        Rect(0, 0, 5, 5, {0, 0, 1, 1})},
+       {},
+       1,
+       {50, 10, 190, 90}},
+      {"a panel hidden beneath another is no hole",
+       {Rect(20, 20, 180, 80, {1, 0, 0, 1}), Rect(10, 10, 190, 90, {0, 1, 0, 1})},
+       {},
+       1,
+       {10, 10, 190, 90}},
+      {"fractional edges round inwards",
+       {Rect(10.5f, 20.25f, 60.75f, 70.0f, {1, 1, 1, 1})},
+       {},
+       0,
+       {11, 21, 60, 70}},
+      {"only what the clip lets show",
+       {Rect(10, 10, 190, 90, {1, 1, 1, 1}, nullptr, 0)},
+       {{0, 0, 100, 50}},
+       0,
+       {10, 10, 100, 50}},
+      {"translucent and textured panels make none",
+       {Rect(10, 10, 190, 90, {1, 1, 1, 0.9f}), Rect(10, 10, 190, 90, {1, 1, 1, 1}, texture.get())},
+       {},
+       -1,
+       {}},
+      {"an opaque veil folded into the picture makes none",
+       {Rect(10, 10, 50, 50, {1, 0, 0, 1}), Rect(0, 0, kW, kH, {0.1f, 0.1f, 0.1f, 1})},
+       {},
+       -1,
+       {}},
+  };
+  UiOverdraw overdraw;
+  for (const HoleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiDrawList list;
+    list.screenWidth = kW;
+    list.screenHeight = kH;
+    list.quads = c.quads;
+    list.clips = c.clips;
+    overdraw.Build(list);
+    EXPECT_EQ(overdraw.holeQuad(), c.hole);
+    const Vec4 pixels = overdraw.HolePixels(1.0f, 1.0f);
+    if (c.hole < 0) {
+      EXPECT_LE(pixels.z, pixels.x);
+      continue;
+    }
+    EXPECT_EQ(pixels, c.at);
+  }
+  // Drawn on a window of another size, the list's edges scale before they round inwards.
+  UiDrawList list;
+  list.screenWidth = kW;
+  list.screenHeight = kH;
+  list.quads = {Rect(10.5f, 20.25f, 60.75f, 70.0f, {1, 1, 1, 1})};
+  overdraw.Build(list);
+  EXPECT_EQ(overdraw.HolePixels(2.0f, 0.5f), Vec4(21, 11, 121, 35));
+}

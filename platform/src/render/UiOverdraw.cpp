@@ -1,6 +1,7 @@
 #include "render/UiOverdraw.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cabin/ui/UiDrawList.h"
 
@@ -44,6 +45,27 @@ bool Opaque(const UiQuad& q) { return !q.texture && q.color.w >= 254.5f / 255.0f
 
 }  // namespace
 
+int CutAround(const Vec4& rect, const Vec4& hole, Vec4 pieces[4]) {
+  if (hole.x >= rect.z || hole.z <= rect.x || hole.y >= rect.w || hole.w <= rect.y || hole.z <= hole.x ||
+      hole.w <= hole.y) {
+    pieces[0] = rect;
+    return 1;
+  }
+  int n = 0;
+  const float y0 = std::max(rect.y, hole.y), y1 = std::min(rect.w, hole.w);
+  if (hole.y > rect.y) pieces[n++] = Vec4(rect.x, rect.y, rect.z, hole.y);
+  if (hole.w < rect.w) pieces[n++] = Vec4(rect.x, hole.w, rect.z, rect.w);
+  if (hole.x > rect.x) pieces[n++] = Vec4(rect.x, y0, hole.x, y1);
+  if (hole.z < rect.z) pieces[n++] = Vec4(hole.z, y0, rect.z, y1);
+  return n;
+}
+
+Vec4 UiOverdraw::HolePixels(float sx, float sy) const {
+  if (holeQuad_ < 0) return Vec4(0.0f);
+  return Vec4(std::ceil(hole_.x * sx), std::ceil(hole_.y * sy), std::floor(hole_.z * sx),
+              std::floor(hole_.w * sy));
+}
+
 bool UiOverdraw::IsVeil(const UiDrawList& list, size_t i) {
   const UiQuad& q = list.quads[i];
   if (q.texture || q.clip >= 0 || q.color.w <= 0.0f || list.screenWidth <= 0 || list.screenHeight <= 0)
@@ -65,6 +87,13 @@ void UiOverdraw::Build(const UiDrawList& list) {
     drawn_[k] = 1;
   }
   HideCovered(list);
+  FoldVeils(list);
+  // An opaque veil that made the hole was folded into the picture: it is no quad of its own now.
+  if (holeQuad_ >= 0 && !drawn_[static_cast<size_t>(holeQuad_)]) holeQuad_ = -1;
+}
+
+void UiOverdraw::FoldVeils(const UiDrawList& list) {
+  const size_t n = list.quads.size();
   // A textured quad beneath a veil with a colour of its own cannot take that veil's tint: then the
   // list is drawn as it stands. Beneath an opaque veil nothing shows, so nothing there matters.
   bool coloured = false;
@@ -101,7 +130,9 @@ void UiOverdraw::Build(const UiDrawList& list) {
 
 void UiOverdraw::HideCovered(const UiDrawList& list) {
   hidden_ = 0;
+  holeQuad_ = -1;
   covers_.clear();
+  float holeArea = 0.0f;
   // A handful of big panels do nearly all the covering; more would only cost time looking.
   constexpr size_t kMaxCovers = 16;
   for (size_t k = list.quads.size(); k-- > 0;) {
@@ -117,7 +148,15 @@ void UiOverdraw::HideCovered(const UiDrawList& list) {
     if (drawn_[k] && Opaque(q) && AxisRect(q, rect) && covers_.size() < kMaxCovers) {
       const Vec4 area(std::max(rect.x, footprint.x), std::max(rect.y, footprint.y),
                       std::min(rect.z, footprint.z), std::min(rect.w, footprint.w));
-      if (area.z > area.x && area.w > area.y) covers_.push_back(area);
+      if (area.z > area.x && area.w > area.y) {
+        covers_.push_back(area);
+        const float size = (area.z - area.x) * (area.w - area.y);
+        if (size > holeArea) {
+          holeArea = size;
+          hole_ = area;
+          holeQuad_ = static_cast<int>(k);
+        }
+      }
     }
   }
 }

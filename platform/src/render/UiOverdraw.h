@@ -11,6 +11,10 @@
 // picture, which the stretch onto the window applies for nothing or one full-screen quad applies.
 // A textured quad's colour multiplies its texels, so only a veil without offset (a black one) can
 // tint it; a veil with colour over a textured quad stays a quad of its own.
+//
+// The largest opaque panel drawn is also a hole in everything beneath it, the 3D picture included:
+// a modal notice over the garage covers two fifths of the screen, and what lies under it there
+// (another panel, the stretched picture) would be drawn only to be overwritten.
 #include <cstdint>
 #include <vector>
 
@@ -37,21 +41,36 @@ class UiOverdraw {
   int folded() const { return folded_; }
   int hidden() const { return hidden_; }
 
+  // The quad that makes the hole (the largest opaque plain rectangle that is drawn), or -1.
+  int holeQuad() const { return holeQuad_; }
+  // The hole in the pixels of a window the list is drawn on scaled by (sx, sy): the whole pixels
+  // that quad covers entirely (x0, y0, x1, y1, whole numbers); empty (x1 <= x0) when there is none.
+  Vec4 HolePixels(float sx, float sy) const;
+
   // True for quad i when it covers the whole screen the list was laid out for with one plain colour,
   // unclipped.
   static bool IsVeil(const UiDrawList& list, size_t i);
 
  private:
+  // Moves the full-screen veils down into the colours of what they cover and the picture's tint.
+  void FoldVeils(const UiDrawList& list);
   // Leaves out the quads that an opaque plain quad later in the list covers wholly.
   void HideCovered(const UiDrawList& list);
 
   std::vector<Vec4> colors_;
   std::vector<uint8_t> drawn_;
   std::vector<Vec4> covers_;  // opaque rectangles above the quad being looked at (x0, y0, x1, y1)
+  Vec4 hole_{0.0f};           // in the list's pixels
+  int holeQuad_ = -1;
   Vec3 sceneScale_{1.0f};
   Vec3 sceneOffset_{0.0f};
   int folded_ = 0;
   int hidden_ = 0;
 };
+
+// `rect` (x0, y0, x1, y1) without what `hole` covers, as at most four rectangles that do not overlap:
+// the strips below and above the hole across the whole width, then the pieces left and right of it.
+// A rect the hole misses comes back whole, one the hole covers as nothing. Returns how many.
+int CutAround(const Vec4& rect, const Vec4& hole, Vec4 pieces[4]);
 
 }  // namespace cabin

@@ -170,8 +170,12 @@ void GlRenderer::RenderFrame() {
       stats_.renderPasses += GlBloomPass::kPasses;
       stats_.drawCalls += GlBloomPass::kPasses;
     }
+    // The interface's largest opaque panel paints over its part of the picture anyway.
+    const Vec4 hole = uiOverdraw_.HolePixels(
+        ui.screenWidth > 0 ? static_cast<float>(width) / static_cast<float>(ui.screenWidth) : 1.0f,
+        ui.screenHeight > 0 ? static_cast<float>(height) / static_cast<float>(ui.screenHeight) : 1.0f);
     stretch_.Draw(sceneTarget_.framebuffer(), sceneTarget_.texture(), sceneWidth, sceneHeight, width, height,
-                  uiOverdraw_.sceneScale(), uiOverdraw_.sceneOffset(), emptyVao_);
+                  uiOverdraw_.sceneScale(), uiOverdraw_.sceneOffset(), hole, emptyVao_);
     sceneTinted = true;
     stats_.stretched = true;
     ++stats_.renderPasses;

@@ -2,16 +2,41 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "render/UiOverdraw.h"
 #include "render/gl/GlFullscreen.h"
 #include "render/gl/ShaderSources.h"
 
 namespace cabin {
+namespace {
+constexpr int kCornerOrder[6] = {0, 1, 2, 0, 2, 3};
+}  // namespace
+
+GlStretchPass::~GlStretchPass() {
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool GlStretchPass::Program::Build(const char* name, const char* vertex) {
+  if (!shader.Build(name, vertex, shaders::kStretchFragment)) return false;
+  source = shader.Uniform("uSource");
+  scale = shader.Uniform("uScale");
+  offset = shader.Uniform("uOffset");
+  screen = shader.Uniform("uScreen");
+  return true;
+}
 
 bool GlStretchPass::Build() {
-  if (!shader_.Build("stretch", shaders::kFullscreenVertex, shaders::kStretchFragment)) return false;
-  source_ = shader_.Uniform("uSource");
-  scale_ = shader_.Uniform("uScale");
-  offset_ = shader_.Uniform("uOffset");
+  if (!whole_.Build("stretch", shaders::kFullscreenVertex) ||
+      !pieces_.Build("stretch-pieces", shaders::kStretchPiecesVertex))
+    return false;
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(float) * 2 * 6 * 4), nullptr, GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
   return true;
 }
 
@@ -20,12 +45,24 @@ bool GlStretchPass::WholeRatio(int sourceWidth, int sourceHeight, int width, int
          width / sourceWidth == height / sourceHeight;
 }
 
+bool GlStretchPass::CutsHole(const Vec4& hole, int width, int height, bool tinted) {
+  if (hole.z <= hole.x || hole.w <= hole.y || width <= 0 || height <= 0) return false;
+  // On llvmpipe the blit costs about a draw over three quarters of the window (measured); a tinting
+  // draw gains from any hole that is more than a sliver.
+  const float share =
+      (hole.z - hole.x) * (hole.w - hole.y) / (static_cast<float>(width) * static_cast<float>(height));
+  return share >= (tinted ? 0.05f : 0.3f);
+}
+
 void GlStretchPass::Draw(GLuint framebuffer, GLuint texture, int sourceWidth, int sourceHeight, int width,
-                         int height, const Vec3& scale, const Vec3& offset, GLuint emptyVao) {
+                         int height, const Vec3& scale, const Vec3& offset, const Vec4& hole,
+                         GLuint emptyVao) {
   // At a whole-number ratio each picture pixel covers a square of window pixels, and the nearest
   // filter shows exactly those pixels (a shade crisper than blending them) for one read, not four.
   const bool whole = WholeRatio(sourceWidth, sourceHeight, width, height);
-  if (scale == Vec3(1.0f) && offset == Vec3(0.0f)) {
+  const bool tinted = scale != Vec3(1.0f) || offset != Vec3(0.0f);
+  const bool cut = CutsHole(hole, width, height, tinted);
+  if (!tinted && !cut) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
@@ -37,13 +74,38 @@ void GlStretchPass::Draw(GLuint framebuffer, GLuint texture, int sourceWidth, in
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   BeginFullscreenPass(emptyVao);
-  shader_.Use();
-  glUniform1i(source_, 0);
-  glUniform3fv(scale_, 1, glm::value_ptr(scale));
-  glUniform3fv(offset_, 1, glm::value_ptr(offset));
+  const Program& p = cut ? pieces_ : whole_;
+  p.shader.Use();
+  glUniform1i(p.source, 0);
+  glUniform3fv(p.scale, 1, glm::value_ptr(scale));
+  glUniform3fv(p.offset, 1, glm::value_ptr(offset));
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, whole ? GL_NEAREST : GL_LINEAR);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (!cut) {
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    return;
+  }
+  // The pieces have whole-pixel edges, so every pixel centre outside the hole lies in exactly one
+  // of them and reads the picture where the one covering triangle would have.
+  Vec4 pieces[4];
+  const int count =
+      CutAround(Vec4(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)), hole, pieces);
+  float vertices[4 * 6 * 2];
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vec4& r = pieces[i];
+    const float corners[4][2] = {{r.x, r.y}, {r.z, r.y}, {r.z, r.w}, {r.x, r.w}};
+    for (int corner : kCornerOrder) {
+      vertices[n++] = corners[corner][0];
+      vertices[n++] = corners[corner][1];
+    }
+  }
+  glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(float)), vertices);
+  glDrawArrays(GL_TRIANGLES, 0, n / 2);
   glBindVertexArray(0);
 }
 

@@ -13,6 +13,15 @@ namespace cabin {
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 constexpr int kCornerOrder[6] = {0, 1, 2, 0, 2, 3};
+
+// The corners as a rectangle (x0, y0, x1, y1) when they run bottom-left, bottom-right, top-right,
+// top-left around one: pieces cut from it are then wound, and so rasterised, like the quad.
+bool UprightRect(const Vec2 c[4], Vec4& rect) {
+  if (c[0].x != c[3].x || c[1].x != c[2].x || c[0].y != c[1].y || c[2].y != c[3].y) return false;
+  if (c[1].x <= c[0].x || c[3].y <= c[0].y) return false;
+  rect = Vec4(c[0].x, c[0].y, c[2].x, c[2].y);
+  return true;
+}
 }  // namespace
 
 GlUiPass::~GlUiPass() {
@@ -51,6 +60,28 @@ int GlUiPass::QuadsDrawn(const UiDrawList& list, const UiOverdraw& overdraw, boo
   return n;
 }
 
+void GlUiPass::PutQuad(const Vec2 corners[4], const Vec2 uvs[4], const uint8_t color[4]) {
+  for (int corner : kCornerOrder) {
+    Vertex& v = vertices_[vertexCount_++];
+    v.x = corners[corner].x;
+    v.y = corners[corner].y;
+    v.u = uvs[corner].x;
+    v.v = uvs[corner].y;
+    std::copy(color, color + 4, v.color);
+  }
+}
+
+void GlUiPass::PutPlainAround(const Vec4& rect, const Vec4& hole, const uint8_t color[4]) {
+  Vec4 pieces[4];
+  const int count = CutAround(rect, hole, pieces);
+  const Vec2 uvs[4] = {};
+  for (int i = 0; i < count; ++i) {
+    const Vec4& r = pieces[i];
+    const Vec2 corners[4] = {{r.x, r.y}, {r.z, r.y}, {r.z, r.w}, {r.x, r.w}};
+    PutQuad(corners, uvs, color);
+  }
+}
+
 int GlUiPass::Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool sceneTinted, int width,
                    int height, GlTextureCache& textures) {
   if (list.quads.empty() || width <= 0 || height <= 0) return 0;
@@ -59,46 +90,65 @@ int GlUiPass::Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool scen
       list.screenWidth > 0 ? static_cast<float>(width) / static_cast<float>(list.screenWidth) : 1.0f;
   const float sy =
       list.screenHeight > 0 ? static_cast<float>(height) / static_cast<float>(list.screenHeight) : 1.0f;
+  // Beneath the largest opaque panel, plain fills are drawn only around it: it paints over the rest.
+  const Vec4 hole = overdraw.HolePixels(sx, sy);
+  const size_t holeQuad = overdraw.holeQuad() < 0 ? 0 : static_cast<size_t>(overdraw.holeQuad());
+
+  // At most four pieces a quad, and the veils' tint quad.
+  const size_t most = (list.quads.size() + 1) * 6 * 4;
+  if (vertices_.size() < most) vertices_.resize(most);
+  vertexCount_ = 0;
+  batches_.clear();
 
   // The veils' tint on the picture as one quad: x (1 - a) + c a = x scale + offset.
-  const bool tintQuad = !sceneTinted && overdraw.tintsScene();
-  const size_t lead = tintQuad ? 1 : 0;
-  vertices_.resize((list.quads.size() + lead) * 6);
-  size_t n = 0;
-  if (tintQuad) {
+  if (!sceneTinted && overdraw.tintsScene()) {
     const float a = 1.0f - overdraw.sceneScale().x;
     const Vec3 c = a > 0.0f ? overdraw.sceneOffset() / a : Vec3(0.0f);
     const uint8_t rgba[4] = {ToByte(c.x), ToByte(c.y), ToByte(c.z), ToByte(a)};
-    const Vec2 corners[4] = {{0.0f, 0.0f},
-                             {static_cast<float>(width), 0.0f},
-                             {static_cast<float>(width), static_cast<float>(height)},
-                             {0.0f, static_cast<float>(height)}};
-    for (int corner : kCornerOrder) {
-      Vertex& v = vertices_[n++];
-      v.x = corners[corner].x;
-      v.y = corners[corner].y;
-      v.u = v.v = 0.0f;
-      std::copy(rgba, rgba + 4, v.color);
-    }
+    PutPlainAround(Vec4(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)), hole, rgba);
+    batches_.push_back({0, static_cast<GLsizei>(vertexCount_), nullptr, -1, rgba[3] < 255});
   }
-  for (size_t i = 0; i < list.quads.size(); ++i) {
-    const UiQuad& q = list.quads[i];
-    const Vec4& color = overdraw.color(i);
-    const uint8_t c[4] = {ToByte(color.x), ToByte(color.y), ToByte(color.z), ToByte(color.w)};
-    // A quad faded out entirely (a finished fade over the whole screen, say) or a veil folded away
-    // would blend nothing into every pixel it covers: it shrinks to a point and keeps its place in
-    // the batches.
-    const bool unseen = c[3] == 0 || !overdraw.drawn(i);
-    for (int corner : kCornerOrder) {
-      Vertex& v = vertices_[n++];
-      const Vec2& at = q.corners[unseen ? 0 : corner];
-      v.x = at.x * sx;
-      v.y = at.y * sy;
-      v.u = q.uvs[corner].x;
-      v.v = q.uvs[corner].y;
-      std::copy(c, c + 4, v.color);
+  // Each quad as drawn: not at all (-1), blended (0), or a plain fill that covers what lies beneath
+  // (1), drawn without blending: a software rasteriser then need not read what lies beneath.
+  const auto kind = [&](size_t i) {
+    const uint8_t alpha = ToByte(overdraw.color(i).w);
+    if (!overdraw.drawn(i) || alpha == 0) return -1;
+    return !list.quads[i].texture && alpha == 255 ? 1 : 0;
+  };
+  size_t start = 0;
+  while (start < list.quads.size()) {
+    const UiQuad& first = list.quads[start];
+    int batchKind = kind(start);
+    size_t end = start + 1;
+    for (; end < list.quads.size(); ++end) {
+      const UiQuad& q = list.quads[end];
+      if (q.texture != first.texture || q.clip != first.clip) break;
+      const int k = kind(end);
+      if (k >= 0 && batchKind >= 0 && k != batchKind) break;
+      if (batchKind < 0) batchKind = k;
     }
+    const size_t firstVertex = vertexCount_;
+    for (size_t i = start; i < end; ++i) {
+      // A quad faded out entirely (a finished fade over the whole screen, say) or a veil folded away
+      // would blend nothing into every pixel it covers.
+      if (kind(i) < 0) continue;
+      const UiQuad& q = list.quads[i];
+      const Vec4& color = overdraw.color(i);
+      const uint8_t c[4] = {ToByte(color.x), ToByte(color.y), ToByte(color.z), ToByte(color.w)};
+      Vec2 corners[4];
+      for (int k = 0; k < 4; ++k) corners[k] = Vec2(q.corners[k].x * sx, q.corners[k].y * sy);
+      Vec4 rect;
+      if (i < holeQuad && !q.texture && UprightRect(corners, rect))
+        PutPlainAround(rect, hole, c);
+      else
+        PutQuad(corners, q.uvs, c);
+    }
+    if (vertexCount_ > firstVertex)
+      batches_.push_back({static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount_ - firstVertex),
+                          first.texture, first.clip, batchKind == 0});
+    start = end;
   }
+  if (batches_.empty()) return 0;
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -115,7 +165,7 @@ int GlUiPass::Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool scen
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const size_t bytes = n * sizeof(Vertex);
+  const size_t bytes = vertexCount_ * sizeof(Vertex);
   if (bytes > vboCapacity_) {
     vboCapacity_ = bytes;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices_.data(), GL_STREAM_DRAW);
@@ -125,41 +175,14 @@ int GlUiPass::Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool scen
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
   }
 
-  int draws = 0;
-  if (tintQuad) {
-    glDrawArrays(GL_TRIANGLES, 0, 6);  // the plain program is in use
-    ++draws;
-  }
-  // Each quad as drawn: not at all (-1), blended (0), or a plain fill that covers what lies beneath
-  // (1), drawn without blending: a software rasteriser then need not read what lies beneath.
-  const auto kind = [&](size_t i) {
-    const uint8_t alpha = ToByte(overdraw.color(i).w);
-    if (!overdraw.drawn(i) || alpha == 0) return -1;
-    return !list.quads[i].texture && alpha == 255 ? 1 : 0;
-  };
   bool blending = true;
-  size_t start = 0;
-  while (start < list.quads.size()) {
-    const UiQuad& first = list.quads[start];
-    int batchKind = kind(start);
-    size_t end = start + 1;
-    for (; end < list.quads.size(); ++end) {
-      const UiQuad& q = list.quads[end];
-      if (q.texture != first.texture || q.clip != first.clip) break;
-      const int k = kind(end);
-      if (k >= 0 && batchKind >= 0 && k != batchKind) break;
-      if (batchKind < 0) batchKind = k;
-    }
-    if (batchKind < 0) {  // nothing in it shows
-      start = end;
-      continue;
-    }
-    if ((batchKind == 0) != blending) {
-      blending = batchKind == 0;
+  for (const Batch& b : batches_) {
+    if (b.blend != blending) {
+      blending = b.blend;
       blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     }
-    if (first.clip >= 0 && first.clip < static_cast<int>(list.clips.size())) {
-      const Vec4& r = list.clips[static_cast<size_t>(first.clip)];
+    if (b.clip >= 0 && b.clip < static_cast<int>(list.clips.size())) {
+      const Vec4& r = list.clips[static_cast<size_t>(b.clip)];
       const int x0 = static_cast<int>(std::floor(r.x * sx)), y0 = static_cast<int>(std::floor(r.y * sy));
       const int x1 = static_cast<int>(std::ceil(r.z * sx)), y1 = static_cast<int>(std::ceil(r.w * sy));
       glEnable(GL_SCISSOR_TEST);
@@ -167,23 +190,20 @@ int GlUiPass::Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool scen
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    if (first.texture) {
+    if (b.texture) {
       if (!texturedBound) textured_.Use();
       texturedBound = true;
-      glBindTexture(GL_TEXTURE_2D, textures.Get(first.texture));
+      glBindTexture(GL_TEXTURE_2D, textures.Get(b.texture));
     } else if (texturedBound) {
       plain_.Use();
       texturedBound = false;
     }
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>((start + lead) * 6),
-                 static_cast<GLsizei>((end - start) * 6));
-    ++draws;
-    start = end;
+    glDrawArrays(GL_TRIANGLES, b.first, b.count);
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
-  return draws;
+  return static_cast<int>(batches_.size());
 }
 
 }  // namespace cabin

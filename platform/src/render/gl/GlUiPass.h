@@ -3,10 +3,12 @@
 // bottom left, batching neighbouring quads that share a texture and clip.
 #include <vector>
 
+#include "cabin/Math.h"
 #include "render/gl/GlShader.h"
 
 namespace cabin {
 
+struct Texture;
 struct UiDrawList;
 class GlTextureCache;
 class UiOverdraw;
@@ -34,11 +36,25 @@ class GlUiPass {
     float u, v;
     uint8_t color[4];
   };
+  // One draw: a run of the list's quads that share a texture, a clip and whether they blend.
+  struct Batch {
+    GLint first;
+    GLsizei count;
+    const Texture* texture;
+    int clip;
+    bool blend;
+  };
+  void PutQuad(const Vec2 corners[4], const Vec2 uvs[4], const uint8_t color[4]);
+  // A plain fill over `rect` (window pixels) except where `hole` is.
+  void PutPlainAround(const Vec4& rect, const Vec4& hole, const uint8_t color[4]);
+
   GlShader textured_, plain_;
   GLint texturedScreen_ = -1, plainScreen_ = -1;
   GLuint vao_ = 0, vbo_ = 0;
   size_t vboCapacity_ = 0;
   std::vector<Vertex> vertices_;  // grows to the largest list seen, then stays
+  size_t vertexCount_ = 0;
+  std::vector<Batch> batches_;  // likewise
 };
 
 }  // namespace cabin

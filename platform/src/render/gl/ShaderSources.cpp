@@ -382,6 +382,16 @@ uniform vec3 uOffset;
 void main() { fragColor = vec4(texture(uSource, vUv).rgb * uScale + uOffset, 1.0); }
 )";
 
+const char* const kStretchPiecesVertex = R"(
+in vec3 aPosition;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+  vUv = aPosition.xy / uScreen;
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 const char* const kUiVertex = R"(
 in vec3 aPosition;
 in vec2 aUv;

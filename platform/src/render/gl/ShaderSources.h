@@ -38,6 +38,8 @@ extern const char* const kBlurFragment;
 extern const char* const kAddFragment;
 // The scene's picture stretched onto the window, tinted by the interface's folded veils.
 extern const char* const kStretchFragment;
+// The stretch drawn as rectangles given in window pixels (around a hole the interface covers).
+extern const char* const kStretchPiecesVertex;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 
