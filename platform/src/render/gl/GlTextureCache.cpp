@@ -1,8 +1,10 @@
 #include "render/gl/GlTextureCache.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cabin/Log.h"
+#include "render/MipChain.h"
 
 namespace cabin {
 namespace {
@@ -79,7 +81,7 @@ bool GlTextureCache::Upload(const Texture& texture, Entry& e) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (texture.linear) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadSmallerLevels(texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
@@ -87,6 +89,23 @@ bool GlTextureCache::Upload(const Texture& texture, Entry& e) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
   return true;
+}
+
+void GlTextureCache::UploadSmallerLevels(const Texture& texture) {
+  if (!mip::Halvable(texture.width, texture.height)) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return;
+  }
+  std::span<const uint8_t> above = texture.pixels;
+  int width = texture.width, height = texture.height;
+  for (int level = 1; width > 1 || height > 1; ++level) {
+    std::vector<uint8_t>& below = (level % 2) ? levelA_ : levelB_;
+    mip::Halve(above, width, height, below);
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+    above = below;
+  }
 }
 
 void GlTextureCache::CollectGarbage() {

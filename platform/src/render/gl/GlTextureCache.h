@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "cabin/render/Texture.h"
 
@@ -37,8 +38,12 @@ class GlTextureCache {
   };
   GLuint Resolve(const Texture* texture, const std::shared_ptr<Texture>* owner);
   bool Upload(const Texture& texture, Entry& entry);
+  // Levels 1 and down of the bound texture: made here where the sides are powers of two (the same
+  // texels the driver's own mipmap making gives on the software rasteriser), else by the driver.
+  void UploadSmallerLevels(const Texture& texture);
 
   std::unordered_map<const Texture*, Entry> entries_;
+  std::vector<uint8_t> levelA_, levelB_;  // the levels being made, reused from upload to upload
   GLuint white_ = 0;
   GLuint black_ = 0;
 };
