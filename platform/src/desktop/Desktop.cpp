@@ -33,6 +33,8 @@ bool InstallDesktop(Engine& engine, const DesktopOptions& options) {
   }
   Application::SetHeadless(false);
   engine.AddSystem(std::make_unique<SdlEventPump>(window));
+  // The first scene is built next; meanwhile a worker draws what the first frame will draw.
+  renderer->StartWarmUp();
   engine.AddSystem(std::move(renderer));
   return true;
 }

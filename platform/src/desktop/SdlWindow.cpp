@@ -138,4 +138,12 @@ void SdlWindow::SetVsync(bool on) {
 
 void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
 
+bool SdlWindow::MakeCurrent() {
+  if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0) return true;
+  Log(std::string("desktop: cannot make the OpenGL context current (") + SDL_GetError() + ")");
+  return false;
+}
+
+void SdlWindow::ReleaseCurrent() { SDL_GL_MakeCurrent(window_, nullptr); }
+
 }  // namespace cabin

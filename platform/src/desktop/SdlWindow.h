@@ -36,6 +36,10 @@ class SdlWindow {
   // Vsync is wanted unless a frame-rate target paces the loop instead.
   void SetVsync(bool on);
   void Present();
+  // The context is current on one thread at a time: released on one, then made current on another
+  // (the renderer's warm-up holds it on a worker while the first scene is built).
+  bool MakeCurrent();
+  void ReleaseCurrent();
   SDL_Window* handle() const { return window_; }
 
  private:

@@ -58,6 +58,7 @@ GlRenderer::GlRenderer(std::shared_ptr<SdlWindow> window, bool vsync)
 }
 
 GlRenderer::~GlRenderer() {
+  FinishWarmUp();
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
@@ -86,6 +87,7 @@ void GlRenderer::OnRender() {
 }
 
 void GlRenderer::OnSceneLoaded() {
+  FinishWarmUp();
   // UI pictures are known by plain pointers only; a new scene may reuse their addresses.
   textures_.Clear();
   meshes_.CollectGarbage();
@@ -93,6 +95,7 @@ void GlRenderer::OnSceneLoaded() {
 }
 
 void GlRenderer::RenderFrame() {
+  FinishWarmUp();
   const int width = window_->drawableWidth(), height = window_->drawableHeight();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);

@@ -4,9 +4,11 @@
 // picture that is then stretched onto it, or multisampled at the window's size and resolved straight
 // into it), the bloom, then the user interface, and presents.
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +50,15 @@ class GlRenderer : public EngineSystem {
 
   void OnRender() override;
   void OnSceneLoaded() override;
+
+  // Starts the warm-up (GlRendererWarmUp.cpp): on a worker that holds the context, one small
+  // triangle with each program and state a first frame uses, so the driver generates their code
+  // while the first scene is built. Until the renderer has waited for it no one else may call GL;
+  // the renderer's own entry points (scene loaded, frame, destruction) wait first.
+  void StartWarmUp();
+  // Waits for the warm-up and takes the context back onto this thread; unless `whole`, the
+  // warm-up first stops after the step it is on.
+  void FinishWarmUp(bool whole = false);
 
   // Draws the whole frame into the window's back buffer without presenting it.
   void RenderFrame();
@@ -113,6 +124,10 @@ class GlRenderer : public EngineSystem {
   GLuint MaterialTexture(const Material& material, bool& cameraPicture);
   GlRenderTarget* TargetFor(const std::shared_ptr<Texture>& texture);
   void FindPostEffects(const ColorGrading*& grading, const Bloom*& bloom) const;
+  void WarmUp(int qualityLevel);
+  void DrawWarmUpSurfaces(GLuint vao, GLuint texture);
+  // False once the warm-up was asked to stop; otherwise counts a step.
+  bool WarmUpGoesOn();
 
   std::shared_ptr<SdlWindow> window_;
   bool vsync_ = true;
@@ -144,6 +159,10 @@ class GlRenderer : public EngineSystem {
   long long locallyLitTriangles_ = 0;
   GlStageClock stages_;  // off unless CABIN_RENDER_STAGES is set
   long long frames_ = 0;
+  std::thread warmUp_;
+  std::atomic<bool> warmUpStop_{false};
+  int warmUpSteps_ = 0;  // written by the warm-up, read once it is joined
+  double warmUpMs_ = 0.0;
 };
 
 }  // namespace cabin

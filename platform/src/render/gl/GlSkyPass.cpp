@@ -123,4 +123,30 @@ void GlSkyPass::Draw(const Material& sky, const Light* sun, const Mat4& proj, co
   glEnable(GL_CULL_FACE);
 }
 
+void GlSkyPass::DrawStandIn() {
+  const Mat4 identity(1.0f);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(vao_);
+  for (const Program& p : programs_) {
+    p.shader.Use();
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(identity));
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  sun_.Use();
+  glUniformMatrix4fv(sunViewProj_, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniform3f(sunDir_, 0.0f, 0.0f, 1.0f);
+  glUniform2f(sunSize_, 0.1f, 0.1f);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+}
+
 }  // namespace cabin

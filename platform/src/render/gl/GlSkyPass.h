@@ -25,6 +25,9 @@ class GlSkyPass {
   // view: the camera's world-to-camera matrix (its position is ignored).
   void Draw(const Material& sky, const Light* sun, const Mat4& proj, const Mat4& view,
             const GradeSettings& grade);
+  // Both sky programs and the sun in the states Draw uses, with plain uniforms and nothing read from
+  // the scene: the renderer's warm-up draws them before the first frame.
+  void DrawStandIn();
 
  private:
   struct Program {
