@@ -221,7 +221,7 @@ void GlRenderer::WarmUp(int qualityLevel) {
         glBindTexture(GL_TEXTURE_2D, sceneTarget_.texture());
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
         stretch_.Draw(sceneTarget_.framebuffer(), sceneTarget_.texture(), w, h, width, height, Vec3(0.5f),
-                      Vec3(0.1f), emptyVao_);
+                      Vec3(0.1f), Vec4(0.0f), emptyVao_);
         glBindTexture(GL_TEXTURE_2D, sceneTarget_.texture());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
       }
