@@ -172,8 +172,15 @@ HudnRadio& BuildDashboard(cabin::SceneObject& car, const DashboardParts& parts) 
         "x1000 rpm");
   const Dial speed = BuildDial(into, "Speedometer", kSpeedDial, kSpeedArc);
   BuildScale(*speed.face, parts.topSpeed, 20.0f, 10.0f, parts.topSpeed + 1.0f, 1.0f);
-  radio.SpeedText = &Label("SpeedDigits", *speed.face, Vec3(0.0f, -0.03f, -0.002f), 0.02f,
-                           cabin::TextAnchor::MiddleCenter, Vec4(1.0f), "0");
+  cabin::TextMesh& digits = Label("SpeedDigits", *speed.face, Vec3(0.0f, -0.03f, -0.002f), 0.02f,
+                                  cabin::TextAnchor::MiddleCenter, Vec4(1.0f), "0");
+  // Every character a speed can show, the minus of a car rolling back after a crash included, is drawn
+  // into the glyph atlas now: the first reading that needs one mid-drive then adds nothing to the heap.
+  std::string everyCharacter = "-0123456789";
+  digits.text.swap(everyCharacter);
+  digits.Refresh();
+  digits.text.swap(everyCharacter);
+  radio.SpeedText = &digits;
   Label("Unit", *speed.face, Vec3(0.0f, -0.048f, -0.001f), 0.008f, cabin::TextAnchor::MiddleCenter, kScale,
         "km/h");
 

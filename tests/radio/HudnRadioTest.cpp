@@ -5,6 +5,7 @@
 #include "RadioFixture.h"
 #include "cabin/Time.h"
 #include "radio/GaugeArc.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -38,6 +39,26 @@ TEST_F(RadioFixture, NeedlesAndArcsFollowSpeedAndRpm) {
     EXPECT_EQ(radio->SpeedText->text, c.digits);
   }
   EXPECT_EQ(radio->SpeedFill->litSegments(), radio->SpeedFill->segments) << "a full arc at top speed";
+}
+
+// A car rolling back after a crash reads below zero: the minus sign at the dial's size must not be
+// the atlas's first sight of it, which would put the drive's first reverse reading on the heap.
+TEST_F(RadioFixture, EveryReadingOfTheSpeedShowsWithoutAllocating) {
+  Build(1);
+  car->Speed = 10.0f;
+  engine.RunFrames(2);
+  struct Case {
+    float speed;
+    const char* digits;
+  };
+  for (const Case& c : {Case{-3.5f, "-4"}, Case{-0.5f, "-1"}, Case{12.0f, "12"}, Case{-27.2f, "-28"},
+                        Case{187.9f, "187"}, Case{0.0f, "0"}}) {
+    car->Speed = c.speed;
+    const long long before = AllocationCounter::ThisThread();
+    engine.RunFrames(1);
+    EXPECT_EQ(AllocationCounter::ThisThread() - before, 0) << c.digits;
+    EXPECT_EQ(radio->SpeedText->text, c.digits);
+  }
 }
 
 TEST_F(RadioFixture, TheWheelEasesTowardsTheSteeringInput) {
