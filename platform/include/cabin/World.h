@@ -2,6 +2,7 @@
 // All live scene objects of the running game, their components' lifecycle, routines and deferred
 // destruction. The Engine owns one World and drives it through the frame phases.
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,12 +102,23 @@ class World {
   void SwitchToScene(int buildIndex, bool fromStaging);
   void BuildScene(int buildIndex, bool staged);
 
+  // Hook lists: a component joins the lists of the hooks its class has when it is switched on
+  // (OnEnable) and leaves them when switched off, so the frame loops visit only what may run.
+  template <typename Hook>
+  void RunHook(int list, Hook hook);
+  void SetInHookLists(Component& c, bool in);
+
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // creation order
-  // The components whose class has each per-frame hook, in creation order: kHookUpdate,
-  // kHookLateUpdate, kHookFixedUpdate. Most components have none, and the loops skip them.
+  // The switched-on components whose class has each per-frame hook, in creation order: kHookUpdate,
+  // kHookLateUpdate, kHookFixedUpdate. Most components have none, and many are off (pooled cars,
+  // hidden screens); the loops never see those.
   std::vector<Component*> hooked_[3];
+  // Where each list's loop stands while it runs.
+  std::ptrdiff_t hookCursor_[3] = {};
+  bool hookRunning_[3] = {};
   std::vector<Component*> pendingStart_;
+  bool startDue_ = false;  // a component was switched on before its Start since the last pass
   std::vector<Component*> pendingAwake_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

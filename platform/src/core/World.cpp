@@ -28,14 +28,43 @@ World* currentWorld = nullptr;
 constexpr int kUpdateList = 0, kLateUpdateList = 1, kFixedUpdateList = 2;
 constexpr uint8_t kListHook[3] = {kHookUpdate, kHookLateUpdate, kHookFixedUpdate};
 
-// Runs hook on each component of list. Components added meanwhile join the list's end and wait for
-// the next frame.
-template <typename Hook>
-void RunHook(const std::vector<Component*>& list, Hook hook) {
-  const size_t n = list.size();
-  for (size_t i = 0; i < n && i < list.size(); ++i) hook(*list[i]);
-}
+uint8_t HooksOf(const Component& c) { return c.type() ? c.type()->hooks() : uint8_t{kAllHooks}; }
 }  // namespace
+
+// Runs hook on each component of a list in creation order. A component switched on or off meanwhile
+// joins or leaves the list at its place and the cursor moves with it, so the others are each visited
+// once; one made meanwhile has not started and waits for the next frame.
+template <typename Hook>
+void World::RunHook(int list, Hook hook) {
+  const std::vector<Component*>& components = hooked_[list];
+  std::ptrdiff_t& at = hookCursor_[list];
+  hookRunning_[list] = true;
+  for (at = 0; at < static_cast<std::ptrdiff_t>(components.size()); ++at) {
+    Component& c = *components[static_cast<size_t>(at)];
+    if (c.started_) hook(c);
+  }
+  hookRunning_[list] = false;
+}
+
+void World::SetInHookLists(Component& c, bool in) {
+  const uint8_t hooks = HooksOf(c);
+  for (int list = 0; list < 3; ++list) {
+    if (!(hooks & kListHook[list])) continue;
+    std::vector<Component*>& components = hooked_[list];
+    const auto place =
+        std::lower_bound(components.begin(), components.end(), c.order_,
+                         [](const Component* o, unsigned long long order) { return o->order_ < order; });
+    const std::ptrdiff_t index = place - components.begin();
+    const bool moves = hookRunning_[list] && index <= hookCursor_[list];
+    if (in) {
+      components.insert(place, &c);
+      if (moves) ++hookCursor_[list];
+    } else if (place != components.end() && *place == &c) {
+      components.erase(place);
+      if (moves) --hookCursor_[list];
+    }
+  }
+}
 
 World::World() {
   NoteStructureChange();
@@ -167,9 +196,6 @@ void World::EndBuild() {
 void World::OnComponentAttached(Component& c) {
   NoteStructureChange();
   components_.push_back(&c);
-  const uint8_t hooks = c.type_ ? c.type_->hooks() : uint8_t{kAllHooks};
-  for (int list = 0; list < 3; ++list)
-    if (hooks & kListHook[list]) hooked_[list].push_back(&c);
   if (building() || c.owner_->staged_) {
     pendingAwake_.push_back(&c);
     return;
@@ -186,13 +212,18 @@ void World::Awaken(Component& c) {
 void World::NotifyEnable(Component& c) {
   if (c.enableNotified_) return;
   c.enableNotified_ = true;
-  if (!c.started_) pendingStart_.push_back(&c);
+  SetInHookLists(c, true);
+  if (!c.started_) {
+    pendingStart_.push_back(&c);
+    startDue_ = true;
+  }
   c.OnEnable();
 }
 
 void World::NotifyDisable(Component& c) {
   if (!c.enableNotified_) return;
   c.enableNotified_ = false;
+  SetInHookLists(c, false);
   c.OnDisable();
 }
 
@@ -249,6 +280,10 @@ void World::DeactivateTree(SceneObject& o) {
 }
 
 void World::RunStarts() {
+  // A component can only become due by being switched on (NotifyEnable), so with none switched on
+  // since the last pass, the ones waiting here are all still off.
+  if (!startDue_) return;
+  startDue_ = false;
   // Start may enable or create more components; they join the list and start in the same pass.
   bool startedAny = false;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -267,21 +302,15 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-  RunHook(hooked_[kUpdateList], [](Component& c) {
-    if (c.started_ && c.enableNotified_) c.Update();
-  });
+  RunHook(kUpdateList, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdates() {
-  RunHook(hooked_[kLateUpdateList], [](Component& c) {
-    if (c.started_ && c.enableNotified_) c.LateUpdate();
-  });
+  RunHook(kLateUpdateList, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::RunFixedUpdates() {
-  RunHook(hooked_[kFixedUpdateList], [](Component& c) {
-    if (c.started_ && c.enableNotified_) c.FixedUpdate();
-  });
+  RunHook(kFixedUpdateList, [](Component& c) { c.FixedUpdate(); });
 }
 
 // ---------------------------------------------------------------- routines
