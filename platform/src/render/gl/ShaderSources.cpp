@@ -66,12 +66,24 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec3 uCameraPos;
 uniform vec3 uFogParams;   // start, end, on
+#if defined(TEXTURED) && !defined(GRADE) && !defined(ADDITIVE)
+#define FOLDED 1
+#endif
 #ifdef TEXTURED
 uniform vec4 uUvScaleOffset;
 uniform float uFlipV;
 out vec2 vUv;
+#ifdef FOLDED
+// All but the texel is affine in it: pixel = texel x vScale + vOffset (alpha: texel alpha x vScale.a),
+// so light, tint and fog are worked out here and each pixel does one multiply-add after its read.
+uniform vec4 uColor;
+uniform vec4 uFogColor;
+out vec4 vScale;
+out vec3 vOffset;
+#else
 out vec4 vColor;
 out float vFog;            // 1 clear .. 0 fully fogged
+#endif
 #else
 // Without a texture the whole colour is worked out here and only interpolated per pixel.
 uniform vec4 uColor;
@@ -94,7 +106,7 @@ uniform int uSpotCount;
 uniform vec4 uSpotPosRange[2];
 uniform vec4 uSpotDirCos[2];   // direction the spot shines, cosine of the half opening
 uniform vec3 uSpotColor[2];
-#ifdef TEXTURED
+#if defined(TEXTURED) && !defined(FOLDED)
 out vec3 vLight;
 #ifndef BAKED
 out vec3 vSpecular;
@@ -156,12 +168,23 @@ void main() {
   vec2 uv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
   // Pictures are stored top row first while mesh uvs have v up; camera pictures are stored bottom first.
   vUv = vec2(uv.x, mix(uv.y, 1.0 - uv.y, uFlipV));
+#ifdef FOLDED
+  vec4 tint = uColor * aColor;
+#ifdef LIT
+  vScale = vec4(tint.rgb * light * fog, tint.a);
+  vOffset = (specular + uEmission) * fog + uFogColor.rgb * (1.0 - fog);
+#else
+  vScale = vec4(tint.rgb * fog, tint.a);
+  vOffset = uFogColor.rgb * (1.0 - fog);
+#endif
+#else
   vColor = aColor;
   vFog = fog;
 #ifdef LIT
   vLight = light;
 #ifndef BAKED
   vSpecular = specular;
+#endif
 #endif
 #endif
 #else
@@ -191,7 +214,16 @@ void main() {
 
 const char* const kSurfaceFragment = R"(
 out vec4 fragColor;
-#ifdef TEXTURED
+#if defined(TEXTURED) && !defined(GRADE) && !defined(ADDITIVE)
+in vec2 vUv;
+in vec4 vScale;
+in vec3 vOffset;
+uniform sampler2D uTexture;
+void main() {
+  vec4 texel = texture(uTexture, vUv);
+  fragColor = vec4(texel.rgb * vScale.rgb + vOffset, texel.a * vScale.a);
+}
+#elif defined(TEXTURED)
 in vec2 vUv;
 in vec4 vColor;
 in float vFog;
