@@ -4,6 +4,7 @@
 // Skips when no OpenGL context can be had at all.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -165,6 +166,67 @@ TEST_F(RendererTest, FogHidesFarThingsAndTheSkyFillsTheRest) {
   EXPECT_GT(At(0.6f, 0.6f).r, At(0.6f, 0.6f).g + 20) << "a thing inside the fog lost its own colour";
   const Rgb sky = At(0.3f, 0.05f);
   EXPECT_GT(sky.b, sky.r) << "no sky above the scene";
+}
+
+TEST_F(RendererTest, TexturedSurfacesShowTheirTexelTintedLitAndFogged) {
+  // One colour in every texel, so the filter cannot matter; the light is the same from every side
+  // and there is no sun, so a lit sheet gets exactly the ambient colour.
+  auto picture = Texture::Create(2, 2, "plain picture");
+  for (size_t i = 0; i < picture->pixels.size(); i += 4) {
+    picture->pixels[i] = 204;      // 0.8
+    picture->pixels[i + 1] = 102;  // 0.4
+    picture->pixels[i + 2] = 51;   // 0.2
+    picture->pixels[i + 3] = 128;  // about half
+  }
+  const Vec3 texel(0.8f, 0.4f, 0.2f);
+  const float texelAlpha = 128.0f / 255.0f;
+  RenderSettings::ambientSkyColor = RenderSettings::ambientEquatorColor = RenderSettings::ambientGroundColor =
+      Vec4(0.6f, 0.6f, 0.6f, 1.0f);
+  RenderSettings::fogColor = Vec4(0.2f, 0.4f, 0.9f, 1.0f);
+  RenderSettings::fogStartDistance = 0.0f;
+  RenderSettings::fogEndDistance = 40.0f;
+  camera_->farClip = 500.0f;
+  struct Case {
+    const char* name;
+    Material::Shader shader;
+    Vec4 tint;
+    Vec3 emission;
+    bool fog;
+  };
+  const Case cases[] = {
+      {"unlit", Material::Shader::Unlit, Vec4(1.0f, 0.5f, 1.0f, 1.0f), Vec3(0.0f), false},
+      {"lit", Material::Shader::Lit, Vec4(1.0f, 0.5f, 1.0f, 1.0f), Vec3(0.0f), false},
+      {"lit and glowing", Material::Shader::Lit, Vec4(1.0f), Vec3(0.1f, 0.3f, 0.0f), false},
+      {"unlit in fog", Material::Shader::Unlit, Vec4(1.0f, 0.5f, 1.0f, 1.0f), Vec3(0.0f), true},
+      {"lit and glowing in fog", Material::Shader::Lit, Vec4(0.5f, 1.0f, 1.0f, 1.0f), Vec3(0.1f, 0.3f, 0.0f),
+       true},
+      {"see-through over black", Material::Shader::Transparent, Vec4(1.0f, 1.0f, 1.0f, 0.8f), Vec3(0.0f),
+       true},
+  };
+  SceneObject* last = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (last) last->SetActive(false);
+    RenderSettings::fog = c.fog;
+    auto material = Material::Create(c.shader, c.tint);
+    material->texture = picture;
+    material->SetColor("_EmissionColor", Vec4(c.emission, 1.0f));
+    if (c.shader == Material::Shader::Transparent) material->renderQueue = Material::kTransparentQueue;
+    MeshRenderer& sheet = Sheet(c.name, {0, 0, 20}, {4, 4}, material);
+    last = &sheet.gameObject();
+    Draw();
+    // Every corner of the sheet stands as far from the eye, so the fog is the same all over it.
+    const float corner = std::sqrt(20.0f * 20.0f + 2.0f * 2.0f + 2.0f * 2.0f);
+    const float clear = c.fog ? (40.0f - corner) / 40.0f : 1.0f;
+    const bool lit = c.shader == Material::Shader::Lit;
+    Vec3 expected = texel * Vec3(c.tint) * (lit ? 0.6f : 1.0f) + (lit ? c.emission : Vec3(0.0f));
+    expected = expected * clear + Vec3(RenderSettings::fogColor) * (1.0f - clear);
+    if (c.shader == Material::Shader::Transparent) expected *= texelAlpha * c.tint.w;
+    const Rgb seen = At(0.5f, 0.5f);
+    EXPECT_NEAR(seen.r, expected.x * 255.0f, 2.0f);
+    EXPECT_NEAR(seen.g, expected.y * 255.0f, 2.0f);
+    EXPECT_NEAR(seen.b, expected.z * 255.0f, 2.0f);
+  }
 }
 
 TEST_F(RendererTest, VignetteDarkensTheCornersOnlyWhileGradingIsOn) {
