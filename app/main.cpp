@@ -23,6 +23,7 @@
 #include "cabin/Time.h"
 #include "cabin/audio/SdlAudio.h"
 #include "cabin/services/DesktopServices.h"
+#include "cabin/ui/Fonts.h"
 #include "radio/HudnRadio.h"
 #include "road/GameQuality.h"
 #include "road/SceneContract.h"
@@ -135,9 +136,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cabinroad: no display found (DISPLAY is not set); run with --headless\n");
     return 2;
   }
-  // Synthesis takes a while; it runs beside the rest of start-up and the first scene waits only for
-  // a sound it needs that is not made yet.
+  // Synthesis takes a while, and so does finding the fonts; both run beside the rest of start-up, and
+  // the first scene waits only for a sound it needs that is not made yet, or for the fonts.
   SoundBank::StartPreloading();
+  cabin::StartFindingFonts();
   if (!cl.logFile.empty() && !cabin::SetLogFile(cl.logFile)) return 2;
   std::string looked;
   const std::string data = cabin::FindDataFolder(cabin::ExecutablePath(), looked);

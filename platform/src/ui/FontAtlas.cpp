@@ -7,8 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <thread>
 
 #include "cabin/Log.h"
+#include "cabin/ui/Fonts.h"
 
 namespace cabin {
 
@@ -58,6 +63,63 @@ bool MatchFont(const char* pattern, const uint32_t* chars, size_t count, FontMat
   return ok;
 }
 
+// What the font search found: the faces for Latin (and Turkish) and for Chinese, and the bytes of
+// their files, so faces open from memory (FreeType reads a face's tables and glyphs piece by piece,
+// which from a file is a seek and a read each time).
+struct FontSearch {
+  bool fontconfigStarted = false;
+  bool haveLatin = false, haveChinese = false;
+  FontMatch latin, chinese;
+  std::vector<std::pair<std::string, std::shared_ptr<const std::vector<uint8_t>>>> files;
+};
+
+std::shared_ptr<const std::vector<uint8_t>> ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                      std::istreambuf_iterator<char>());
+}
+
+FontSearch SearchFonts() {
+  FontSearch found;
+  if (!FcInit()) return found;
+  found.fontconfigStarted = true;
+  found.haveLatin = MatchFont("sans-serif", kLatinAndTurkish, std::size(kLatinAndTurkish), found.latin);
+  found.haveChinese = MatchFont("sans-serif:lang=zh-cn", kChinese, std::size(kChinese), found.chinese);
+  FcFini();  // the file names are all we need; the font caches would otherwise stay in memory
+  for (const FontMatch* m : {&found.latin, &found.chinese})
+    if (!m->file.empty() && (found.files.empty() || found.files.front().first != m->file))
+      found.files.emplace_back(m->file, ReadWhole(m->file));
+  return found;
+}
+
+// The search begun at launch, waited for when the first text needs the fonts.
+class FontSearchWorker {
+ public:
+  ~FontSearchWorker() {
+    if (thread_.joinable()) thread_.join();
+  }
+  void Start() {
+    std::call_once(started_, [this] { thread_ = std::thread([this] { found_ = SearchFonts(); }); });
+  }
+  // The worker's result when it was started, else a search made here.
+  FontSearch Take() {
+    std::call_once(started_, [] {});  // a later Start() does nothing
+    if (!thread_.joinable()) return SearchFonts();
+    thread_.join();
+    return std::move(found_);
+  }
+
+ private:
+  std::once_flag started_;
+  std::thread thread_;
+  FontSearch found_;
+};
+
+FontSearchWorker& SearchWorker() {
+  static FontSearchWorker worker;
+  return worker;
+}
+
 std::string BaseName(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -68,6 +130,8 @@ uint64_t GlyphKey(uint32_t codepoint, int pixelSize) {
 }
 
 }  // namespace
+
+void StartFindingFonts() { SearchWorker().Start(); }
 
 FontAtlas& FontAtlas::Instance() {
   // Never destroyed: the fonts stay open until the process ends, after every label that used them.
@@ -95,19 +159,21 @@ void FontAtlas::Open() {
     Log(std::string("ui: the font library did not start (") + TTF_GetError() + "); texts are not drawn");
     return;
   }
-  if (!FcInit()) {
+  FontSearch found = SearchWorker().Take();
+  if (!found.fontconfigStarted) {
     Log("ui: fontconfig did not start; texts are not drawn");
     return;
   }
-  FontMatch latin, chinese;
-  const bool haveLatin = MatchFont("sans-serif", kLatinAndTurkish, std::size(kLatinAndTurkish), latin);
-  const bool haveChinese = MatchFont("sans-serif:lang=zh-cn", kChinese, std::size(kChinese), chinese);
-  FcFini();  // the file names are all we need; the font caches would otherwise stay in memory
-  auto add = [this](const FontMatch& m) {
+  const FontMatch &latin = found.latin, &chinese = found.chinese;
+  const bool haveLatin = found.haveLatin, haveChinese = found.haveChinese;
+  auto add = [this, &found](const FontMatch& m) {
     for (size_t i = 0; i < files_.size(); ++i)
       if (files_[i] == m.file && faceIndex_[i] == m.index) return;
     files_.push_back(m.file);
     faceIndex_.push_back(m.index);
+    fileBytes_.emplace_back();
+    for (const auto& [file, bytes] : found.files)
+      if (file == m.file) fileBytes_.back() = bytes;  // a collection may serve two faces
   };
   if (haveLatin) add(latin);
   if (haveChinese) add(chinese);
@@ -138,7 +204,12 @@ const std::vector<std::string>& FontAtlas::fontFiles() {
 void* FontAtlas::FaceFor(int font, int pixelSize) {
   for (const Face& f : faces_)
     if (f.font == font && f.pixelSize == pixelSize) return f.handle;
-  TTF_Font* handle = TTF_OpenFontIndex(files_[font].c_str(), pixelSize, faceIndex_[font]);
+  const std::vector<uint8_t>* bytes = fileBytes_[font].get();
+  TTF_Font* handle =
+      !bytes || bytes->empty()
+          ? TTF_OpenFontIndex(files_[font].c_str(), pixelSize, faceIndex_[font])
+          : TTF_OpenFontIndexRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,
+                                pixelSize, faceIndex_[font]);
   if (!handle) {
     std::string line = "ui: cannot open font ";
     line += files_[font];

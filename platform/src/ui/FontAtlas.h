@@ -77,6 +77,8 @@ class FontAtlas {
   bool opened_ = false;
   std::vector<std::string> files_;
   std::vector<int> faceIndex_;  // face inside a collection file
+  // Each file's bytes, read once (faces open from memory); empty where it could not be read.
+  std::vector<std::shared_ptr<const std::vector<uint8_t>>> fileBytes_;
   std::vector<Face> faces_;
   std::unordered_map<uint64_t, Glyph> glyphs_;
   std::unordered_map<uint32_t, bool> reportedMissing_;
