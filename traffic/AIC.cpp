@@ -1,5 +1,7 @@
 #include "traffic/AIC.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -81,19 +83,38 @@ void AIC::Update() {
 
 void AIC::Engine() {
   if (Path.empty()) return;
-  curve_.Refresh(Path);
   const float dt = cabin::Time::deltaTime();
   const float step = percentsPerSecond * dt;
+  curve_.Refresh(Path);
   const Vec3 probe = curve_.Point(percent + step);
   // The probe step is scaled so the car covers speed * dt metres of path whatever the node spacing.
   // The probe is measured from the curve point the car stands on rather than from the car itself:
   // right after a hand-over, a recycle or the road's shift back by 500 units the car is not yet on
   // its new curve, and a distance from the car would stall it (far away) or, when the probe lands
   // next to it, blow the step up and throw it hundreds of metres down the road.
-  const float m = glm::length(probe - curve_.Point(percent));
+  const float m = glm::length(probe - PointAt(percent));
   if (m > 0.0f) percent += step * (speed / (m / dt)) * SpeedMtp;
-  curve_.PlaceOn(transform(), percent);
-  transform().LookAt(curve_.Point(percent + 0.01f));
+  const Vec3 placed = curve_.Point(percent);
+  const Vec3 ahead = curve_.Point(percent + 0.01f);
+  placedAt_ = placed;
+  placedPercent_ = percent;
+  placedVersion_ = curve_.version();
+  cabin::Transform& car = transform();
+  car.SetPosition(placed);
+  // A car on the scene's root stands exactly on the point it was given, so turning it towards the
+  // point ahead needs no second read of its position (LookAt would read the same bits).
+  if (car.parent())
+    car.LookAt(ahead);
+  else
+    car.SetRotation(cabin::LookRotation(ahead - placed));
+}
+
+Vec3 AIC::PointAt(float t) const {
+  // Where the car was placed last frame, as long as the curve and the parameter are the same bits.
+  if (placedVersion_ == curve_.version() &&
+      std::bit_cast<uint32_t>(t) == std::bit_cast<uint32_t>(placedPercent_))
+    return placedAt_;
+  return curve_.Point(t);
 }
 
 void AIC::HandleSegment() {

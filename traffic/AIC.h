@@ -8,6 +8,7 @@
 // is the body, shifted sideways into the lane, carrying the car's one solid sphere collider. The
 // sensors and lamps hang below the body so they follow the lane.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,7 +88,13 @@ class AIC : public cabin::Component {
   void UpdateHazardTimer(float dt);
   void BodyColliderOn(bool on);
 
-  NodeCurve curve_;  // Path's curve, read once a frame
+  // The curve point at t, taken from the last placing when the curve has not changed since.
+  cabin::Vec3 PointAt(float t) const;
+
+  NodeCurve curve_;             // Path's curve: the nodes near the car are read each frame
+  cabin::Vec3 placedAt_{0.0f};  // the curve point the car was last placed on, at placedPercent_
+  float placedPercent_ = 0.0f;
+  uint64_t placedVersion_ = ~uint64_t{0};  // curve_.version() then; no version matches at first
   cabin::Ref<cabin::SphereCollider> bodyCollider_;
   bool lanePickPending_ = false;
   cabin::RoutineId laneRoutine_;

@@ -36,9 +36,12 @@ void FollowMotionPath::FixedUpdate() {
   } else if (uv > 1.0f) {
     SetEnabled(false);  // placed once more below, at the end it overshot
   }
-  cabin::Vec3 forward = path->NormalOnNormalizedPath(uv);
+  // The share of the length is turned into the curve parameter once for both the heading and the
+  // point (NormalOnNormalizedPath and PointOnNormalizedPath each do it on their own).
+  const float t = path->NormalizedUV(uv);
+  cabin::Vec3 forward = path->NormalOnPath(t);
   if (speed <= 0.0f) forward = -forward;
-  transform().SetPosition(path->PointOnNormalizedPath(uv));
+  transform().SetPosition(path->PointOnPath(t));
   if (glm::dot(forward, forward) > 1e-12f)
     transform().SetRotation(cabin::LookRotation(glm::normalize(forward)));
 }
