@@ -25,8 +25,9 @@ struct PointNodes {
 
 // Control point k of the n + 2 control points: the nodes themselves, plus one mirrored (open path) or
 // wrapped (closed path) point at each end.
+// Kept inline: as a call, picking the control point cost about as much as reading the node.
 template <typename Nodes>
-Vec3 ControlPoint(const Nodes& p, int k, bool closed) {
+[[gnu::always_inline]] inline Vec3 ControlPoint(const Nodes& p, int k, bool closed) {
   const int n = p.size();
   if (k == 0) return closed ? p[n - 2] : 2.0f * p[0] - p[1];
   if (k == n + 1) return closed ? p[1] : 2.0f * p[n - 1] - p[n - 2];
