@@ -2,6 +2,7 @@
 // ahead, waiting at the end of the last segment, and recycling.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -138,6 +139,41 @@ TEST_F(AICMotionTest, KeepsItsPaceThroughTheRoadsShiftBack) {
   engine.RunFrames(1);
   EXPECT_NEAR((car.percent - before) * 500.0f, 15.0f * kDt, 1e-3f);
   EXPECT_NEAR(car.transform().position().z, car.percent * 500.0f - 500.0f, 1e-2f);
+}
+
+// Each frame the car stands on its curve at its parameter and faces the point a hundredth further
+// on exactly as LookAt turns an object standing there, whether the car is on the scene root or under
+// a turned parent, on a bent segment and through the road's shift back.
+TEST_F(AICMotionTest, StandsOnItsCurveAndFacesAlongItAsLookAtWould) {
+  Road road;
+  for (int i = 1; i < 5; ++i)
+    road.current->Path[static_cast<size_t>(i)]->transform().SetLocalPosition(
+        Vec3(6.0f * std::sin(static_cast<float>(i)), 0.3f * static_cast<float>(i),
+             100.0f * static_cast<float>(i)));
+  SceneObject& turned = CreateObject("Turned");
+  turned.transform().SetPosition({3.0f, 1.0f, -2.0f});
+  turned.transform().SetEulerAngles({0.0f, 30.0f, 0.0f});
+  SceneObject& stand = CreateObject("Stand");
+  for (const bool parented : {false, true}) {
+    SCOPED_TRACE(parented ? "under a turned parent" : "on the scene root");
+    AIC& car = SwitchOnCar(engine, Vec3(0.0f, 0.0f, 100.0f));
+    if (parented) car.transform().SetParent(&turned.transform());
+    PutOn(car, *road.current, 0.1f, 1);
+    for (int frame = 0; frame < 120; ++frame) {
+      if (frame == 60)
+        for (GetPath* segment : {road.current, road.next})
+          segment->transform().Translate(Vec3(0.0f, 0.0f, -500.0f));
+      engine.RunFrames(1);
+      ASSERT_EQ(car.myRoad.Get(), road.current);
+      const Vec3 placed = NodePathPoint(road.current->Path, car.percent);
+      // An object beside it, given the same place and told to look at the same point.
+      stand.transform().SetParent(car.transform().parent(), false);
+      stand.transform().SetPosition(placed);
+      stand.transform().LookAt(NodePathPoint(road.current->Path, car.percent + 0.01f));
+      ASSERT_EQ(car.transform().localPosition(), stand.transform().localPosition()) << frame;
+      ASSERT_EQ(car.transform().rotation(), stand.transform().rotation()) << frame;
+    }
+  }
 }
 
 class RecycleTest : public AICMotionTest {
