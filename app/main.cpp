@@ -136,10 +136,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cabinroad: no display found (DISPLAY is not set); run with --headless\n");
     return 2;
   }
-  // Synthesis takes a while, and so does finding the fonts; both run beside the rest of start-up, and
-  // the first scene waits only for a sound it needs that is not made yet, or for the fonts.
+  // Synthesis takes a while, and so do finding the fonts and loading the GL driver; they run beside
+  // the rest of start-up, and the first scene waits only for a sound it needs that is not made yet,
+  // for the fonts, or (opening the window) for the driver.
   SoundBank::StartPreloading();
   cabin::StartFindingFonts();
+  if (!cl.headless) cabin::StartLoadingGlDriver();
   if (!cl.logFile.empty() && !cabin::SetLogFile(cl.logFile)) return 2;
   std::string looked;
   const std::string data = cabin::FindDataFolder(cabin::ExecutablePath(), looked);

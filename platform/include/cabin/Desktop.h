@@ -34,6 +34,10 @@ struct DesktopOptions {
   bool vsync = true;        // off anyway while Application::targetFrameRate() is set
 };
 
+// At launch, before anything else is set up: starts loading the GL driver on a worker (through a
+// display connection of its own), so that opening the window later finds it in memory.
+void StartLoadingGlDriver();
+
 // Opens the window and adds the event pump and the renderer to the engine (marks the application
 // windowed). False, with one log line and nothing installed, when there is no display or no
 // OpenGL 3.3.

@@ -6,6 +6,7 @@
 #include "cabin/Application.h"
 #include "cabin/Engine.h"
 #include "cabin/Log.h"
+#include "desktop/GlDriverPreload.h"
 #include "desktop/SdlEventPump.h"
 #include "desktop/SdlWindow.h"
 #include "render/PngWriter.h"
@@ -25,6 +26,7 @@ bool InstallDesktop(Engine& engine, const DesktopOptions& options) {
   windowOptions.vsync = options.vsync;
   windowOptions.title = options.title;
   std::shared_ptr<SdlWindow> window = SdlWindow::Open(windowOptions);
+  FinishLoadingGlDriver();
   if (!window) return false;
   auto renderer = std::make_unique<GlRenderer>(window, options.vsync);
   if (!renderer->ready()) {
