@@ -229,6 +229,46 @@ TEST_F(RendererTest, TexturedSurfacesShowTheirTexelTintedLitAndFogged) {
   }
 }
 
+TEST_F(RendererTest, BelowTheHorizonTheSkyIsFogColourOnlyInFogAndUngraded) {
+  // Nothing stands below the horizon, so the sky shows there: in fog it is the fog's colour right
+  // into the corners; graded, the vignette still darkens it; without fog it is the ground's colour.
+  RenderSettings::skybox = Material::Create(Material::Shader::Sky);
+  RenderSettings::skybox->SetColor("_GroundColor", Vec4(0.1f, 0.6f, 0.1f, 1.0f));
+  RenderSettings::fogColor = Vec4(0.7f, 0.3f, 0.5f, 1.0f);
+  RenderSettings::fogStartDistance = 10.0f;
+  RenderSettings::fogEndDistance = 300.0f;
+  camera_->clearFlags = Camera::Clear::Sky;
+  camera_->backgroundColor = Vec4(0, 0, 1, 1);  // must never show: the sky paints every pixel
+  auto& grading = camera_->gameObject().AddComponent<ColorGrading>();
+  grading.vignetteIntensity = 1.0f;
+  struct Case {
+    const char* name;
+    bool fog, graded;
+  };
+  for (const Case& c :
+       {Case{"fog", true, false}, Case{"fog, graded", true, true}, Case{"clear air", false, false}}) {
+    SCOPED_TRACE(c.name);
+    RenderSettings::fog = c.fog;
+    grading.SetEnabled(c.graded);
+    Draw();
+    const Rgb below = At(0.5f, 0.8f), corner = At(0.02f, 0.98f);
+    EXPECT_GT(At(0.5f, 0.1f).b, At(0.5f, 0.1f).g) << "no sky above the horizon";
+    if (c.fog && !c.graded) {
+      for (const Rgb& seen : {below, corner}) {
+        EXPECT_NEAR(seen.r, 179, 1);
+        EXPECT_NEAR(seen.g, 77, 1);
+        EXPECT_NEAR(seen.b, 128, 1);
+      }
+    } else if (c.graded) {
+      EXPECT_NEAR(below.r, 179, 8) << "the fog below the horizon lost its colour when graded";
+      EXPECT_LT(corner.r, below.r - 40) << "the vignette left the sky below the horizon";
+    } else {
+      EXPECT_GT(below.g, below.r + 40) << "without fog the ground colour is gone below the horizon";
+      EXPECT_GT(corner.g, corner.r + 40);
+    }
+  }
+}
+
 TEST_F(RendererTest, VignetteDarkensTheCornersOnlyWhileGradingIsOn) {
   camera_->backgroundColor = Vec4(0.8f, 0.8f, 0.8f, 1.0f);
   Sheet("Wall", {0, 0, 5}, {40, 40}, Material::Create(Material::Shader::Unlit, Vec4(0.8f, 0.8f, 0.8f, 1)));

@@ -321,8 +321,16 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, const T
   glDepthMask(GL_TRUE);
   const bool skyWanted = camera.clearFlags == Camera::Clear::Sky && RenderSettings::skybox &&
                          RenderSettings::skybox->shader() == Material::Shader::Sky;
+  const bool fogBelow = skyWanted && GlSkyPass::FogBelowHorizon(v.grade);
   switch (camera.clearFlags) {
     case Camera::Clear::Sky:
+      if (fogBelow) {
+        // In fog the dome below the horizon is fog colour only: the clear paints it for nothing.
+        glClearColor(RenderSettings::fogColor.x, RenderSettings::fogColor.y, RenderSettings::fogColor.z,
+                     1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+      }
       if (skyWanted) {
         glClear(GL_DEPTH_BUFFER_BIT);  // the dome paints every pixel the scene leaves open
         break;
@@ -364,7 +372,7 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, const T
   DrawItems(v, 0, firstTransparent, false);
   if (timed) stages_.Mark(GlStageClock::kOpaque);
   if (skyWanted) {
-    sky_.Draw(*RenderSettings::skybox, scene_.sun(), v.proj, v.view, v.grade);
+    sky_.Draw(*RenderSettings::skybox, scene_.sun(), v.proj, v.view, v.grade, fogBelow);
     ++stats_.drawCalls;
   }
   if (timed) stages_.Mark(GlStageClock::kSky);

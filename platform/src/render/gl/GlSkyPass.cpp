@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 #include "cabin/render/Light.h"
 #include "cabin/render/Material.h"
@@ -52,6 +53,20 @@ bool GlSkyPass::Build() {
   // Rings close together near the horizon would be nicer, but 7.5 degrees keeps the fog band smooth.
   Mesh dome;
   MeshBuilder::AppendSphere(dome, 1.0f, 32, 24);
+  // The triangles with a corner at or above the horizon first; the rest the shader paints in fog
+  // colour only (it tests the same sign of y, which normalising keeps), and may be left out.
+  std::vector<uint32_t> above, below;
+  for (size_t i = 0; i + 2 < dome.indices.size(); i += 3) {
+    const bool fogOnly = dome.positions[dome.indices[i]].y < 0.0f &&
+                         dome.positions[dome.indices[i + 1]].y < 0.0f &&
+                         dome.positions[dome.indices[i + 2]].y < 0.0f;
+    (fogOnly ? below : above)
+        .insert((fogOnly ? below : above).end(), dome.indices.begin() + static_cast<long>(i),
+                dome.indices.begin() + static_cast<long>(i) + 3);
+  }
+  aboveIndexCount_ = static_cast<int>(above.size());
+  dome.indices = std::move(above);
+  dome.indices.insert(dome.indices.end(), below.begin(), below.end());
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -69,8 +84,13 @@ bool GlSkyPass::Build() {
   return true;
 }
 
+bool GlSkyPass::FogBelowHorizon(const GradeSettings& grade) {
+  // The vignette would shade the fog colour pixel by pixel.
+  return RenderSettings::fog && !grade.on;
+}
+
 void GlSkyPass::Draw(const Material& sky, const Light* sun, const Mat4& proj, const Mat4& view,
-                     const GradeSettings& grade) {
+                     const GradeSettings& grade, bool belowCleared) {
   const Program& p = programs_[grade.on ? 1 : 0];
   Mat4 turn = view;
   turn[3] = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -100,7 +120,7 @@ void GlSkyPass::Draw(const Material& sky, const Light* sun, const Mat4& proj, co
     glUniform2fv(p.texelSize, 1, glm::value_ptr(grade.texelSize));
   }
   glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, belowCleared ? aboveIndexCount_ : indexCount_, GL_UNSIGNED_INT, nullptr);
 
   const float strength = 1.0f - std::clamp(sky.GetFloat("_Blend"), 0.0f, 1.0f);
   const float sunDepth = glm::dot(glm::row(turn, 2), Vec4(toSun, 0.0f));  // > 0: in front of the camera

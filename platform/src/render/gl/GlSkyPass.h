@@ -2,7 +2,8 @@
 // The procedural sky: a dome round the camera whose colours are worked out per vertex from a Sky
 // material ("_SkyTint", "_GroundColor", "_AtmosphereThickness", "_Exposure", "_SunSize", "_Blend"),
 // the sun and the fog; the sun disc is a small quad added on top. Drawn after opaque objects on the far
-// plane, so it only fills what they left open.
+// plane, so it only fills what they left open. In fog the dome below the horizon is all fog colour:
+// there the camera's colour clear can paint it for nothing, and only the rest of the dome is drawn.
 #include <array>
 
 #include "cabin/Math.h"
@@ -22,9 +23,13 @@ class GlSkyPass {
   GlSkyPass& operator=(const GlSkyPass&) = delete;
 
   bool Build();
-  // view: the camera's world-to-camera matrix (its position is ignored).
+  // Whether, for this grading, the dome below the horizon comes out in one colour (the fog's), which
+  // a colour clear then gives exactly, so that Draw can leave that part out.
+  static bool FogBelowHorizon(const GradeSettings& grade);
+  // view: the camera's world-to-camera matrix (its position is ignored). With `belowCleared` the
+  // triangles that are wholly fog colour are not drawn: the target was cleared to it.
   void Draw(const Material& sky, const Light* sun, const Mat4& proj, const Mat4& view,
-            const GradeSettings& grade);
+            const GradeSettings& grade, bool belowCleared);
   // Both sky programs and the sun in the states Draw uses, with plain uniforms and nothing read from
   // the scene: the renderer's warm-up draws them before the first frame.
   void DrawStandIn();
@@ -41,6 +46,7 @@ class GlSkyPass {
   GLint sunViewProj_ = -1, sunDir_ = -1, sunSize_ = -1, sunColor_ = -1, sunStrength_ = -1;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   int indexCount_ = 0;
+  int aboveIndexCount_ = 0;  // the first triangles: those with a corner at or above the horizon
 };
 
 }  // namespace cabin
