@@ -23,7 +23,7 @@ bool SameBits(const T& x, const T& y) {
   return std::memcmp(&x, &y, sizeof(T)) == 0;
 }
 
-float MaxAbs(const Vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+float MaxAbs(const Vec3& v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
 
 float Radius(const Collider& c) {
   return c.shape() == Collider::Shape::Sphere ? static_cast<const SphereCollider&>(c).radius : 0.0f;
@@ -36,8 +36,17 @@ Vec3 Size(const Collider& c) {
 }  // namespace
 
 bool LooseBound::Known(const Collider& c, const Transform& root) const {
-  if (!known_ || !SameBits(c.center, center_) || !SameBits(Size(c), size_) || !SameBits(Radius(c), radius_))
-    return false;
+  if (!known_ || !SameBits(c.center, center_)) return false;
+  switch (c.shape()) {
+    case Collider::Shape::Box:
+      if (!SameBits(static_cast<const BoxCollider&>(c).size, size_)) return false;
+      break;
+    case Collider::Shape::Sphere:
+      if (!SameBits(static_cast<const SphereCollider&>(c).radius, radius_)) return false;
+      break;
+    case Collider::Shape::Point:
+      break;
+  }
   const Transform* t = &c.transform();
   for (int i = 0; i < depth_; ++i, t = t->parent()) {
     const Link& l = links_[i];
@@ -79,25 +88,21 @@ bool LooseBound::Relate(const Collider& c, const Transform& root) {
   return known_;
 }
 
-LooseBound::Root LooseBound::Root::Of(const Transform& root) {
-  Root r;
-  r.transform = &root;
-  r.position = root.localPosition();
-  r.rotation = glm::mat3_cast(root.localRotation());
-  for (int i = 0; i < 3; ++i) r.absRotation[i] = glm::abs(r.rotation[i]);
-  r.positionReach = MaxAbs(r.position);
-  r.scale = root.localScale();
-  r.absScale = glm::abs(r.scale);
-  r.largestScale = std::max({r.absScale.x, r.absScale.y, r.absScale.z});
-  r.uniform = r.absScale.x == r.absScale.y && r.absScale.y == r.absScale.z;
-  return r;
+void LooseBound::Root::Read(const Transform& root) {
+  transform = &root;
+  position = root.localPosition();
+  rotation = glm::mat3_cast(root.localRotation());
+  for (int i = 0; i < 3; ++i) absRotation[i] = glm::abs(rotation[i]);
+  positionReach = MaxAbs(position);
+  scale = root.localScale();
+  absScale = glm::abs(scale);
+  largestScale = std::max(absScale.x, std::max(absScale.y, absScale.z));
+  uniform = absScale.x == absScale.y && absScale.y == absScale.z;
 }
 
-bool LooseBound::Ready(const Collider& c, const Root& root) {
-  if (!Known(c, *root.transform) && !Relate(c, *root.transform)) return false;
-  const float magnitude = root.positionReach + root.largestScale * reach_;
+bool LooseBound::WithinLimits(const Root& root, float reach, float scale) {
   // NaN fails these too.
-  return magnitude < kLimit && root.largestScale * scale_ < kLimit;
+  return root.positionReach + root.largestScale * reach < kLimit && root.largestScale * scale < kLimit;
 }
 
 bool LooseBound::Place(const Root& root, SweepAndPrune::Bounds& out) const {

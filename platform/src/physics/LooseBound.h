@@ -30,7 +30,7 @@ class LooseBound {
     Vec3 absScale{1.0f};
     float largestScale = 1.0f;
     bool uniform = true;
-    static Root Of(const Transform& root);
+    void Read(const Transform& root);
   };
   // The colliders of one body together: the union of their boxes in the root's space, with the
   // largest coordinate and sphere any of them brings.
@@ -40,8 +40,11 @@ class LooseBound {
       lo_ = glm::min(lo_, member.lo_);
       hi_ = glm::max(hi_, member.hi_);
       reach_ = std::max(reach_, member.reach_);
+      scale_ = std::max(scale_, member.scale_);
       if (member.ball_) ballRadius_ = std::max(ballRadius_, member.ballRadius_);
     }
+    // Whether every member is within the limits (each member's reach and scale are at most these).
+    bool WithinLimits(const Root& root) const { return LooseBound::WithinLimits(root, reach_, scale_); }
     // Bounds holding every member's exact bounds, with the same room for rounding as a member's own.
     bool Place(const Root& root, SweepAndPrune::Bounds& out) const;
 
@@ -49,13 +52,18 @@ class LooseBound {
     Vec3 lo_{std::numeric_limits<float>::infinity()};
     Vec3 hi_{-std::numeric_limits<float>::infinity()};
     float reach_ = 0.0f;
+    float scale_ = 0.0f;
     float ballRadius_ = 0.0f;  // the largest sphere's radius in the root's space, 0 with none
   };
 
-  // False when the collider must be placed exactly: not below root within a few levels, not finite,
-  // or placed so far out or scaled so much that the rounding of its exact placement is not bounded.
-  // Otherwise its shape in the root's space is up to date for Place and Group::Add.
-  bool Ready(const Collider& collider, const Root& root);
+  // False when the collider must be placed exactly: not below root within a few levels or not
+  // finite. Otherwise its shape in the root's space is up to date for Place and Group::Add.
+  bool Ready(const Collider& collider, const Transform& root) {
+    return Known(collider, root) || Relate(collider, root);
+  }
+  // False when the collider is placed so far out or scaled so much under the root that the rounding
+  // of its exact placement is not bounded: it must then be placed exactly.
+  bool WithinLimits(const Root& root) const { return WithinLimits(root, reach_, scale_); }
   // The collider's own loose bounds under the root it was made ready for; false if not finite.
   bool Place(const Root& root, SweepAndPrune::Bounds& out) const;
 
@@ -69,6 +77,7 @@ class LooseBound {
   };
   bool Known(const Collider& collider, const Transform& root) const;
   bool Relate(const Collider& collider, const Transform& root);
+  static bool WithinLimits(const Root& root, float reach, float scale);
   // Bounds around mid reaching extent, with room for the rounding of coordinates up to magnitude.
   static bool Widen(const Vec3& mid, const Vec3& extent, float magnitude, SweepAndPrune::Bounds& out);
 

@@ -177,9 +177,7 @@ void PhysicsSystem::GatherProxies() {
   proxies_.clear();
   bounds_.clear();
   items_.clear();
-  // Nothing moves while the step gathers, so each body's root is read once for all its colliders.
   for (Group& g : groups_) {
-    g.root = LooseBound::Root::Of(g.body->transform());
     g.box = LooseBound::Group();
     g.count = 0;
   }
@@ -190,15 +188,13 @@ void PhysicsSystem::GatherProxies() {
     proxy.entry = &e;
     // A body on a scene root (every traffic car) is bounded as a whole from its root, and its
     // colliders are placed only when that box meets something.
-    if (m.group >= 0) {
+    if (m.group >= 0 && e.loose.Ready(*e.collider, m.body->transform())) {
       Group& g = groups_[static_cast<size_t>(m.group)];
-      if (e.loose.Ready(*e.collider, g.root)) {
-        g.box.Add(e.loose);
-        groupMembers_[g.first + g.count++] = static_cast<uint32_t>(proxies_.size());
-        proxy.group = m.group;
-        proxies_.push_back(proxy);
-        continue;
-      }
+      g.box.Add(e.loose);
+      groupMembers_[g.first + g.count++] = static_cast<uint32_t>(proxies_.size());
+      proxy.group = m.group;
+      proxies_.push_back(proxy);
+      continue;
     }
     if (!Exact(proxy)) continue;
     items_.push_back({static_cast<uint32_t>(proxies_.size()), false});
@@ -250,14 +246,17 @@ void PhysicsSystem::PlaceGroups() {
   for (uint32_t k = 0; k < groups_.size(); ++k) {
     Group& g = groups_[k];
     if (g.count == 0) continue;
+    // Nothing moves while the step gathers, so the root is read once for all its colliders.
+    g.root.Read(g.body->transform());
     SweepAndPrune::Bounds b{Vec3(0.0f), Vec3(0.0f), g.body};
-    if (g.box.Place(g.root, b)) {
+    if (g.box.WithinLimits(g.root) && g.box.Place(g.root, b)) {
       g.bounds = static_cast<uint32_t>(bounds_.size());
       items_.push_back({k, true});
       bounds_.push_back(b);
       continue;
     }
-    // Bounds too wide to be finite: each member takes part on its own, exactly.
+    // So far out, so stretched or so wide that the loose bounds cannot vouch for the exact ones:
+    // each member takes part on its own, exactly.
     for (uint32_t m = g.first; m < g.first + g.count; ++m) {
       Proxy& p = proxies_[groupMembers_[m]];
       p.group = -1;
@@ -274,9 +273,10 @@ const SweepAndPrune::Bounds& PhysicsSystem::Loose(Proxy& proxy) {
     proxy.placed = true;
     const Group& g = groups_[static_cast<size_t>(proxy.group)];
     // The group's box holds the member's exact bounds too, should the member's own not be finite.
-    if (!proxy.entry->loose.Place(g.root, proxy.loose)) proxy.loose = bounds_[g.bounds];
+    Entry& e = *proxy.entry;
+    if (!e.loose.Place(g.root, e.looseBounds)) e.looseBounds = bounds_[g.bounds];
   }
-  return proxy.loose;
+  return proxy.entry->looseBounds;
 }
 
 void PhysicsSystem::TryPair(uint32_t ia, uint32_t ib) {

@@ -70,7 +70,8 @@ class PhysicsSystem : public EngineSystem {
     float radius = 0.0f;  // spheres
     WorldShape shape;
     SweepAndPrune::Bounds bounds;
-    LooseBound loose;  // for colliders of a body on a scene root
+    LooseBound loose;                   // for colliders of a body on a scene root
+    SweepAndPrune::Bounds looseBounds;  // this step's, once its proxy is placed
   };
   // One collider taking part in this step. The entry lives in colliders_, which no callback can
   // change before the step's contacts are worked out. A collider that took part by its body's loose
@@ -80,9 +81,8 @@ class PhysicsSystem : public EngineSystem {
     Collider* collider = nullptr;
     Entry* entry = nullptr;
     bool exact = false;
-    bool placed = false;  // loose below: worked out this step
+    bool placed = false;  // its entry's looseBounds worked out this step
     int32_t group = -1;   // in groups_ when it took part by its body's box
-    SweepAndPrune::Bounds loose;
   };
   // A body on a scene root and the colliders below it that take part by one box (most of a traffic
   // car's sensors are far from everything, so their own bounds are never needed).
