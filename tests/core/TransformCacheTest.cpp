@@ -37,6 +37,12 @@ Mat4 FreshMatrix(const Transform& t) {
   return t.parent() ? FreshMatrix(*t.parent()) * local : local;
 }
 
+// A world point in t's local space, worked back through every transform above with the same formula.
+Vec3 FreshInverse(const Transform& t, const Vec3& world) {
+  const Vec3 inParent = t.parent() ? FreshInverse(*t.parent(), world) : world;
+  return glm::inverse(t.localRotation()) * (inParent - t.localPosition()) / t.localScale();
+}
+
 template <typename V>
 bool SameBits(const V& a, const V& b) {
   return std::memcmp(&a, &b, sizeof(V)) == 0;
@@ -152,6 +158,40 @@ TEST_F(TransformCacheTest, AValueReadAloneFollowsAMoveOfAnyAncestor) {
       ancestor->transform().SetLocalScale(Vec3(1.0f + 0.1f * step));
       EXPECT_TRUE(q.fresh(c->transform())) << q.name << " after " << ancestor->name() << " moved";
     }
+  }
+}
+
+// Placing a transform in the world works the point back through the rotations above it, which are
+// kept inverted between placements: every way of turning an ancestor must be seen by the next one.
+TEST_F(TransformCacheTest, AWorldPlacementWorksBackThroughTheRotationsAsTheyAreNow) {
+  struct Turn {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Turn turns[] = {
+      {"root local rotation",
+       [&] { root->transform().SetLocalRotation(EulerToQuat(Vec3(3.0f, 80.0f, 0.0f))); }},
+      {"a local Euler", [&] { a->transform().SetLocalEulerAngles(Vec3(0.0f, -25.0f, 4.0f)); }},
+      {"b rotated about its axes", [&] { b->transform().Rotate(Vec3(9.0f, 0.0f, -3.0f)); }},
+      {"a turned in the world", [&] { a->transform().SetRotation(EulerToQuat(Vec3(0.0f, 140.0f, 0.0f))); }},
+      {"b looks at other", [&] { b->transform().LookAt(other->transform().position()); }},
+      {"root position and rotation",
+       [&] { root->transform().SetPositionAndRotation(Vec3(-4, 1, 2), EulerToQuat(Vec3(1, 2, 3))); }},
+      {"b under other keeping its world placement",
+       [&] { b->transform().SetParent(&other->transform(), true); }},
+      {"other turned, above b now", [&] { other->transform().SetLocalEulerAngles(Vec3(0.0f, 10.0f, 0.0f)); }},
+      {"a scaled only", [&] { a->transform().SetLocalScale(Vec3(0.7f, 1.3f, 1.0f)); }},
+  };
+  const Vec3 target(12.5f, -3.25f, 40.0f);
+  for (const Turn& turn : turns) {
+    c->transform().SetPosition(target - Vec3(1.0f));  // keeps what the walk up needed
+    turn.apply();
+    EXPECT_TRUE(SameBits(c->transform().InverseTransformPoint(target), FreshInverse(c->transform(), target)))
+        << turn.name;
+    c->transform().SetPosition(target);
+    EXPECT_TRUE(SameBits(c->transform().localPosition(), FreshInverse(*c->transform().parent(), target)))
+        << turn.name;
+    ExpectFresh(c->transform(), turn.name);
   }
 }
 

@@ -87,6 +87,7 @@ class Transform {
     if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
     field = value;
     localMatrixKept_ = false;
+    inverseRotationKept_ = false;
     Moved();
   }
   // The on-demand formulas, worked out once and kept; the kept floats are exactly what they give.
@@ -94,6 +95,15 @@ class Transform {
   Quat ComputeRotation() const;
   Vec3 ComputeScale() const;
   const Mat4& ComputeMatrix() const;
+  // The inverse of the local rotation, kept until a local value changes: placing a child in world
+  // space works the point back through every transform above it.
+  const Quat& inverseLocalRotation() const {
+    if (!inverseRotationKept_) {
+      inverseLocalRotation_ = glm::inverse(localRotation_);
+      inverseRotationKept_ = true;
+    }
+    return inverseLocalRotation_;
+  }
 
   SceneObject& owner_;
   Vec3 localPosition_{0.0f};
@@ -104,7 +114,9 @@ class Transform {
   mutable uint8_t cached_ = 0;
   // The local translate-rotate-scale matrix only changes with the local values, not with the parent.
   mutable bool localMatrixKept_ = false;
+  mutable bool inverseRotationKept_ = false;
   mutable Mat4 localMatrix_{1.0f};
+  mutable Quat inverseLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldPosition_{0.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldScale_{1.0f};

@@ -83,7 +83,7 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  const Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+  const Vec3 unrotated = inverseLocalRotation() * (inParent - localPosition_);
   return unrotated / localScale_;
 }
 
