@@ -47,8 +47,9 @@ bool GlStretchPass::WholeRatio(int sourceWidth, int sourceHeight, int width, int
 
 bool GlStretchPass::CutsHole(const Vec4& hole, int width, int height, bool tinted) {
   if (hole.z <= hole.x || hole.w <= hole.y || width <= 0 || height <= 0) return false;
-  // On llvmpipe the blit costs about a draw over three quarters of the window (measured); a tinting
-  // draw gains from any hole that is more than a sliver.
+  // On llvmpipe the blit was measured 0.7-3 ms a frame cheaper than a draw over the whole window
+  // (up to a third of it), so a draw around the hole pays only where the hole is bigger than that;
+  // a tinting draw gains from any hole that is more than a sliver.
   const float share =
       (hole.z - hole.x) * (hole.w - hole.y) / (static_cast<float>(width) * static_cast<float>(height));
   return share >= (tinted ? 0.05f : 0.3f);
