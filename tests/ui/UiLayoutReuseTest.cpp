@@ -157,6 +157,21 @@ TEST_F(UiLayoutReuseTest, WalkingAgainOnlyWhatMovedListsWhatAFreshLayoutLists) {
          badge->transform().SetLocalPosition(Vec3(30, 30, 0));
        }},
       {"a needle back where it was first noted", [&] { turn(needle, 30); }},
+      {"an object made elsewhere while the needle turns",
+       [&] {
+         CreateObject("elsewhere");
+         turn(needle, 40);
+       }},
+      {"a label hidden while the needle turns",
+       [&] {
+         label->gameObject().SetActive(false);
+         turn(needle, 41);
+       }},
+      {"the label shown again, the window moved",
+       [&] {
+         label->gameObject().SetActive(true);
+         window.transform().SetLocalPosition(Vec3(66, 30, 0));
+       }},
       {"the scaler's reference",
        [&] { canvasObject->GetComponent<CanvasScaler>()->referenceResolution = Vec2(1280, 720); }},
       {"the scaler's match", [&] { canvasObject->GetComponent<CanvasScaler>()->matchWidthOrHeight = 1.0f; }},

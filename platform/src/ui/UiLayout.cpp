@@ -106,8 +106,10 @@ void UiLayout::Update() {
     for (size_t j = i; j > 0 && before(roots_[j], roots_[j - 1]); --j) std::swap(roots_[j], roots_[j - 1]);
   PlaceRoots();
 
-  const bool sameStructure = noted_ && StructureChanges() == notedStructure_;
-  if (sameStructure && RootsReadAsBefore() ? WalkWhatMoved() : ReadsAsBefore()) {
+  // Something made, switched or re-parented elsewhere in the scene leaves the UI's own structure as
+  // it was more often than not; then only placements can differ, as when nothing changed at all.
+  if (RootsReadAsBefore() && (StructureChanges() == notedStructure_ || StructureReadsAsBefore()) &&
+      WalkWhatMoved()) {
     notedStructure_ = StructureChanges();
     for (Selectable* s : tinted_) s->RefreshTint();
     return;
@@ -158,11 +160,10 @@ bool UiLayout::RootsReadAsBefore() const {
   return true;
 }
 
-bool UiLayout::ReadsAsBefore() const {
-  if (!RootsReadAsBefore()) return false;
+bool UiLayout::StructureReadsAsBefore() const {
   size_t objectAt = 0, componentAt = 0, rectAt = 0;
   for (const Canvas* c : roots_)
-    if (!ObjectReadsAsBefore(c->gameObject(), true, objectAt, componentAt, rectAt)) return false;
+    if (!ObjectStructureReadsAsBefore(c->gameObject(), true, objectAt, componentAt, rectAt)) return false;
   return objectAt == seenObjects_.size() && componentAt == seenComponents_.size() &&
          rectAt == seenRects_.size();
 }
@@ -198,9 +199,10 @@ bool UiLayout::WalkWhatMoved() {
   return true;
 }
 
-// Follows Walk's path through the tree, comparing what it would read with what the last walk noted.
-bool UiLayout::ObjectReadsAsBefore(const SceneObject& object, bool root, size_t& objectAt,
-                                   size_t& componentAt, size_t& rectAt) const {
+// Follows Walk's path through the tree, comparing which objects and components it would meet with the
+// ones the last walk noted (placements and rectangles are WalkWhatMoved's).
+bool UiLayout::ObjectStructureReadsAsBefore(const SceneObject& object, bool root, size_t& objectAt,
+                                            size_t& componentAt, size_t& rectAt) const {
   if (objectAt >= seenObjects_.size()) return false;
   const SeenObject& seen = seenObjects_[objectAt++];
   if (object.HandleIndex() != seen.index || object.HandleGeneration() != seen.generation ||
@@ -217,22 +219,14 @@ bool UiLayout::ObjectReadsAsBefore(const SceneObject& object, bool root, size_t&
         component->enabled() != c.enabled)
       return false;
   }
-  // The components are the same ones, so the rectangle comes from the same one.
-  if (!root && seen.rectTransformAt >= 0) {
-    const auto* rt =
-        static_cast<const RectTransform*>(components[static_cast<size_t>(seen.rectTransformAt)].get());
-    if (rectAt >= seenRects_.size()) return false;
-    const SeenRect& r = seenRects_[rectAt++];
-    if (!SameBits(rt->anchorMin(), r.anchorMin) || !SameBits(rt->anchorMax(), r.anchorMax) ||
-        !SameBits(rt->pivot(), r.pivot) || !SameBits(rt->sizeDelta(), r.sizeDelta))
-      return false;
-  }
-  const Transform& t = object.transform();
-  if (!SameBits(t.localPosition(), seen.localPosition) || !SameBits(t.localRotation(), seen.localRotation) ||
-      !SameBits(t.localScale(), seen.localScale) || t.childCount() != seen.childCount)
+  // The components are the same ones, so the rectangle comes from the same one, noted in its place.
+  if (!root && seen.rectTransformAt >= 0 && (rectAt >= seenRects_.size() || seen.rectAt != rectAt++))
     return false;
+  const Transform& t = object.transform();
+  if (&t != seen.transform || t.childCount() != seen.childCount) return false;
   for (int i = 0; i < t.childCount(); ++i)
-    if (!ObjectReadsAsBefore(t.GetChild(i)->gameObject(), false, objectAt, componentAt, rectAt)) return false;
+    if (!ObjectStructureReadsAsBefore(t.GetChild(i)->gameObject(), false, objectAt, componentAt, rectAt))
+      return false;
   return true;
 }
 

@@ -59,14 +59,15 @@ class UiLayout {
   // The screen placement of each root canvas, read once for this pass.
   void PlaceRoots();
   bool RootsReadAsBefore() const;
-  // Whether the walk from these roots would read exactly what the last one noted.
-  bool ReadsAsBefore() const;
-  // When the scene's structure has not changed since the last walk only placements and rectangles can
-  // differ: walks again the subtree of each object whose own placement or rectangle reads otherwise.
-  // False when a subtree's walk no longer fits in its old entries (then everything is walked).
+  // Whether the walk from these roots would meet the very objects and components, in the same order
+  // and states, that the last one noted.
+  bool StructureReadsAsBefore() const;
+  bool ObjectStructureReadsAsBefore(const SceneObject& object, bool root, size_t& objectAt,
+                                    size_t& componentAt, size_t& rectAt) const;
+  // With the structure as noted, only placements and rectangles can differ: walks again the subtree of
+  // each object whose own placement or rectangle reads otherwise. False when a subtree's walk no
+  // longer fits in its old entries (then everything is walked).
   bool WalkWhatMoved();
-  bool ObjectReadsAsBefore(const SceneObject& object, bool root, size_t& objectAt, size_t& componentAt,
-                           size_t& rectAt) const;
 
   // What the change check reads of each object the walk met, in walk order.
   struct SeenObject {
