@@ -27,6 +27,7 @@
 #include "cabin/ui/RectTransform.h"
 #include "desktop/SdlWindow.h"
 #include "render/OffscreenWindow.h"
+#include "render/RendererFixture.h"
 #include "render/gl/GlRenderer.h"
 
 using namespace cabin;
@@ -37,28 +38,8 @@ struct Rgb {
   int r, g, b;
 };
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public rendertest::RendererFixture {
  protected:
-  void SetUp() override {
-    RenderSettings::Reset();
-    oldQuality_ = Application::qualityLevel();
-    Application::SetQualityLevel(2);
-    window_ = rendertest::OffscreenWindow();
-    if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context, not even offscreen";
-    renderer_ = std::make_unique<GlRenderer>(window_, false);
-    ASSERT_TRUE(renderer_->ready());
-    SceneObject& eye = CreateObject("Eye");
-    eye.SetTag("MainCamera");
-    camera_ = &eye.AddComponent<Camera>();
-    camera_->clearFlags = Camera::Clear::SolidColor;
-    camera_->backgroundColor = Vec4(0, 0, 0, 1);
-  }
-  void TearDown() override {
-    renderer_.reset();
-    RenderSettings::Reset();
-    Application::SetQualityLevel(oldQuality_);
-  }
-
   // A flat sheet facing the camera (its front looks along -z), centred at `at`.
   MeshRenderer& Sheet(const char* name, const Vec3& at, const Vec2& size, std::shared_ptr<Material> m) {
     auto mesh = Mesh::Create(name);
@@ -85,13 +66,8 @@ class RendererTest : public ::testing::Test {
     return {p[0], p[1], p[2]};
   }
 
-  Engine engine;
-  Camera* camera_ = nullptr;
-  std::shared_ptr<SdlWindow> window_;
-  std::unique_ptr<GlRenderer> renderer_;
   std::vector<uint8_t> pixels_;
   int width_ = 0, height_ = 0;
-  int oldQuality_ = 2;
 };
 
 TEST_F(RendererTest, RightIsRightUpIsUpAndOnlyFrontFacesShow) {

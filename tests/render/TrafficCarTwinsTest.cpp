@@ -17,7 +17,7 @@
 #include "cabin/render/Mesh.h"
 #include "cabin/render/MeshRenderer.h"
 #include "cabin/render/RenderSettings.h"
-#include "render/OffscreenWindow.h"
+#include "render/RendererFixture.h"
 #include "render/gl/GlRenderer.h"
 #include "scenes/TrafficCarModel.h"
 
@@ -50,20 +50,11 @@ std::shared_ptr<Mesh> FineOnly(const Mesh& twins) {
   return fine;
 }
 
-class TrafficCarTwinsTest : public ::testing::Test {
+class TrafficCarTwinsTest : public rendertest::RendererFixture {
  protected:
   void SetUp() override {
-    RenderSettings::Reset();
-    oldQuality_ = Application::qualityLevel();
-    Application::SetQualityLevel(2);
-    window_ = rendertest::OffscreenWindow();
-    if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context, not even offscreen";
-    renderer_ = std::make_unique<GlRenderer>(window_, false);
-    ASSERT_TRUE(renderer_->ready());
-    SceneObject& eye = CreateObject("Eye");
-    eye.SetTag("MainCamera");
-    camera_ = &eye.AddComponent<Camera>();
-    camera_->clearFlags = Camera::Clear::SolidColor;
+    RendererFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     camera_->backgroundColor = Vec4(0.4f, 0.45f, 0.5f, 1);
     camera_->farClip = 500.0f;
     // The drive's view at quality 2 shows 540 picture rows over 60 degrees; this window's picture at
@@ -75,12 +66,6 @@ class TrafficCarTwinsTest : public ::testing::Test {
     sun.intensity = 0.9f;
     sunObject.transform().SetEulerAngles({40, -30, 0});
   }
-  void TearDown() override {
-    renderer_.reset();
-    RenderSettings::Reset();
-    Application::SetQualityLevel(oldQuality_);
-  }
-
   // A car seen three-quarters from behind, `distance` metres away, with the camera at eye height.
   void Place(SceneObject& car, float distance) const {
     car.transform().SetPosition({0.0f, -1.2f, distance});
@@ -93,12 +78,6 @@ class TrafficCarTwinsTest : public ::testing::Test {
     EXPECT_TRUE(renderer_->ReadBackBuffer(rgba, w, h));
     return rgba;
   }
-
-  Engine engine;
-  Camera* camera_ = nullptr;
-  std::shared_ptr<SdlWindow> window_;
-  std::unique_ptr<GlRenderer> renderer_;
-  int oldQuality_ = 2;
 };
 
 TEST_F(TrafficCarTwinsTest, AFarCarLooksTheSameWithItsCoarseWheels) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cabin/render/Texture.h"
@@ -58,6 +59,16 @@ Vec3 AsFolded(const UiDrawList& list, const UiOverdraw& o, Vec2 p, Vec3 scene) {
     if (o.drawn(i) && Inside(list, list.quads[i], p))
       scene = Blend(scene, Vec3(o.color(i)), o.color(i).w, list.quads[i].texture);
   return scene;
+}
+
+// A list on the test's screen holding these quads and clips.
+UiDrawList ListOf(std::vector<UiQuad> quads, std::vector<Vec4> clips = {}) {
+  UiDrawList list;
+  list.screenWidth = kW;
+  list.screenHeight = kH;
+  list.quads = std::move(quads);
+  list.clips = std::move(clips);
+  return list;
 }
 
 struct Case {
@@ -128,11 +139,7 @@ TEST(UiOverdrawTest, WhatIsLeftOutOrFoldedLooksAsTheListStands) {
   UiOverdraw overdraw;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UiDrawList list;
-    list.screenWidth = kW;
-    list.screenHeight = kH;
-    list.quads = c.quads;
-    list.clips = c.clips;
+    const UiDrawList list = ListOf(c.quads, c.clips);
     overdraw.Build(list);
     EXPECT_EQ(overdraw.folded(), c.folded);
     EXPECT_EQ(overdraw.hidden(), c.hidden);
@@ -252,11 +259,7 @@ TEST(UiOverdrawTest, TheHoleIsTheLargestOpaquePanelStillDrawn) {
   UiOverdraw overdraw;
   for (const HoleCase& c : cases) {
     SCOPED_TRACE(c.name);
-    UiDrawList list;
-    list.screenWidth = kW;
-    list.screenHeight = kH;
-    list.quads = c.quads;
-    list.clips = c.clips;
+    const UiDrawList list = ListOf(c.quads, c.clips);
     overdraw.Build(list);
     EXPECT_EQ(overdraw.holeQuad(), c.hole);
     const Vec4 pixels = overdraw.HolePixels(1.0f, 1.0f);
@@ -267,10 +270,7 @@ TEST(UiOverdrawTest, TheHoleIsTheLargestOpaquePanelStillDrawn) {
     EXPECT_EQ(pixels, c.at);
   }
   // Drawn on a window of another size, the list's edges scale before they round inwards.
-  UiDrawList list;
-  list.screenWidth = kW;
-  list.screenHeight = kH;
-  list.quads = {Rect(10.5f, 20.25f, 60.75f, 70.0f, {1, 1, 1, 1})};
+  const UiDrawList list = ListOf({Rect(10.5f, 20.25f, 60.75f, 70.0f, {1, 1, 1, 1})});
   overdraw.Build(list);
   EXPECT_EQ(overdraw.HolePixels(2.0f, 0.5f), Vec4(21, 11, 121, 35));
 }
