@@ -98,40 +98,99 @@ class TransformCacheTest : public ::testing::Test {
   SceneObject *root, *a, *b, *c, *other, *otherChild;
 };
 
-TEST_F(TransformCacheTest, KeptValuesMatchAFreshWalkAfterEveryKindOfChange) {
-  struct Change {
-    const char* name;
-    std::function<void()> apply;
-  };
-  const Change changes[] = {
+struct Change {
+  const char* name;
+  std::function<void()> apply;
+};
+
+// Every way game code moves a transform, in an order that leaves each one meaningful.
+std::vector<Change> EveryKindOfChange(SceneObject* root, SceneObject* a, SceneObject* b, SceneObject* c,
+                                      SceneObject* other, SceneObject* otherChild) {
+  return {
       {"root moved, three levels above c",
-       [&] { root->transform().SetLocalPosition(Vec3(5.0f, 0.0f, -3.0f)); }},
-      {"root turned", [&] { root->transform().SetLocalRotation(EulerToQuat(Vec3(0.0f, 190.0f, 3.0f))); }},
-      {"a scaled", [&] { a->transform().SetLocalScale(Vec3(2.0f, 1.0f, 0.5f)); }},
-      {"b local Euler", [&] { b->transform().SetLocalEulerAngles(Vec3(12.0f, -40.0f, 0.0f)); }},
-      {"c placed in the world", [&] { c->transform().SetPosition(Vec3(100.0f, 3.0f, -8.0f)); }},
-      {"b turned in the world", [&] { b->transform().SetRotation(EulerToQuat(Vec3(0.0f, 45.0f, 0.0f))); }},
+       [=] { root->transform().SetLocalPosition(Vec3(5.0f, 0.0f, -3.0f)); }},
+      {"root turned", [=] { root->transform().SetLocalRotation(EulerToQuat(Vec3(0.0f, 190.0f, 3.0f))); }},
+      {"a scaled", [=] { a->transform().SetLocalScale(Vec3(2.0f, 1.0f, 0.5f)); }},
+      {"b local Euler", [=] { b->transform().SetLocalEulerAngles(Vec3(12.0f, -40.0f, 0.0f)); }},
+      {"c placed in the world", [=] { c->transform().SetPosition(Vec3(100.0f, 3.0f, -8.0f)); }},
+      {"b turned in the world", [=] { b->transform().SetRotation(EulerToQuat(Vec3(0.0f, 45.0f, 0.0f))); }},
       {"a position and rotation",
-       [&] { a->transform().SetPositionAndRotation(Vec3(1, 2, 3), EulerToQuat(Vec3(5, 6, 7))); }},
-      {"b rotated about its axes", [&] { b->transform().Rotate(Vec3(0.0f, 15.0f, 1.0f)); }},
-      {"a translated", [&] { a->transform().Translate(Vec3(0.5f, 0.0f, 9.0f)); }},
-      {"c looks at other", [&] { c->transform().LookAt(other->transform().position()); }},
+       [=] { a->transform().SetPositionAndRotation(Vec3(1, 2, 3), EulerToQuat(Vec3(5, 6, 7))); }},
+      {"b rotated about its axes", [=] { b->transform().Rotate(Vec3(0.0f, 15.0f, 1.0f)); }},
+      {"a translated", [=] { a->transform().Translate(Vec3(0.5f, 0.0f, 9.0f)); }},
+      {"c looks at other", [=] { c->transform().LookAt(other->transform().position()); }},
       {"b moved under other keeping its world placement",
-       [&] { b->transform().SetParent(&other->transform(), true); }},
+       [=] { b->transform().SetParent(&other->transform(), true); }},
       {"other moved, b and c below it now",
-       [&] { other->transform().SetLocalPosition(Vec3(0.0f, 1.0f, 2.0f)); }},
-      {"b back under a keeping its local values", [&] { b->transform().SetParent(&a->transform(), false); }},
-      {"c made a root", [&] { c->transform().SetParent(nullptr, true); }},
+       [=] { other->transform().SetLocalPosition(Vec3(0.0f, 1.0f, 2.0f)); }},
+      {"b back under a keeping its local values", [=] { b->transform().SetParent(&a->transform(), false); }},
+      {"c made a root", [=] { c->transform().SetParent(nullptr, true); }},
       {"c under otherChild keeping locals",
-       [&] { c->transform().SetParent(&otherChild->transform(), false); }},
-      {"other scaled, two levels above c", [&] { other->transform().SetLocalScale(Vec3(3.0f, 1.0f, 1.0f)); }},
+       [=] { c->transform().SetParent(&otherChild->transform(), false); }},
+      {"other scaled, two levels above c", [=] { other->transform().SetLocalScale(Vec3(3.0f, 1.0f, 1.0f)); }},
+      {"a given its own position again",
+       [=] { a->transform().SetLocalPosition(a->transform().localPosition()); }},
   };
+}
+
+TEST_F(TransformCacheTest, KeptValuesMatchAFreshWalkAfterEveryKindOfChange) {
   bool deepestFirst = false;
-  for (const Change& change : changes) {
+  for (const Change& change : EveryKindOfChange(root, a, b, c, other, otherChild)) {
     ReadAll(deepestFirst);
     deepestFirst = !deepestFirst;
     change.apply();
     for (const SceneObject* o : All()) ExpectFresh(o->transform(), change.name);
+  }
+}
+
+// The layout and the physics skip their compares while a transform's change counts read as noted:
+// a count that stayed put over a change that moved something would leave them on stale placements.
+TEST_F(TransformCacheTest, ChangeCountsMoveWithEveryChangeOfWhatTheyStandFor) {
+  struct Noted {
+    uint64_t local, matrix;
+    Vec3 position, scale;
+    Quat rotation;
+    const Transform* parent;
+    Mat4 world;
+  };
+  const auto note = [](const Transform& t) {
+    return Noted{t.localChanges(),      t.worldMatrixChanges(), t.localPosition(),
+                 t.localScale(),        t.localRotation(),      t.parent(),
+                 t.localToWorldMatrix()};
+  };
+  for (const Change& change : EveryKindOfChange(root, a, b, c, other, otherChild)) {
+    std::vector<Noted> before;
+    for (const SceneObject* o : All()) before.push_back(note(o->transform()));
+    change.apply();
+    for (size_t i = 0; i < All().size(); ++i) {
+      const Transform& t = All()[i]->transform();
+      const Noted& was = before[i];
+      const std::string what = std::string(change.name) + ", " + t.gameObject().name();
+      const bool localSame = SameBits(t.localPosition(), was.position) &&
+                             SameBits(t.localScale(), was.scale) &&
+                             SameBits(t.localRotation(), was.rotation) && t.parent() == was.parent;
+      // Same count: same values. Writing the very bits again counts nothing.
+      EXPECT_EQ(t.localChanges() == was.local, localSame) << what << ": local changes";
+      if (t.worldMatrixChanges() == was.matrix) {
+        EXPECT_TRUE(SameBits(t.localToWorldMatrix(), was.world))
+            << what << ": matrix moved, its count did not";
+      }
+    }
+  }
+  // No two transforms share a count, and one made where another was destroyed reads none it read.
+  std::vector<uint64_t> local, matrix;
+  for (const SceneObject* o : All()) {
+    local.push_back(o->transform().localChanges());
+    matrix.push_back(o->transform().worldMatrixChanges());
+  }
+  Destroy(*otherChild);
+  engine.RunFrames(1);
+  const SceneObject& made = CreateObject("made", other);
+  local.push_back(made.transform().localChanges());
+  matrix.push_back(made.transform().worldMatrixChanges());
+  for (auto* counts : {&local, &matrix}) {
+    std::sort(counts->begin(), counts->end());
+    EXPECT_EQ(std::adjacent_find(counts->begin(), counts->end()), counts->end());
   }
 }
 

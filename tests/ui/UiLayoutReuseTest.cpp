@@ -95,6 +95,10 @@ TEST_F(UiLayoutReuseTest, KeptListsMatchAFreshLayoutAfterEveryKindOfChange) {
        [&] { RectTransform::Of(*panel).SetSizeDelta(Vec2(700, 500)); }},
       {"face re-anchored", [&] { RectTransform::Of(face->gameObject()).SetAnchors(Vec2(1, 1), Vec2(1, 1)); }},
       {"face's pivot moved", [&] { RectTransform::Of(face->gameObject()).SetPivot(Vec2(0.5f, 0.5f)); }},
+      {"face widened keeping its anchors",
+       [&] {
+         RectTransform::Of(face->gameObject()).SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 90);
+       }},
       {"label hidden", [&] { label->gameObject().SetActive(false); }},
       {"label shown", [&] { label->gameObject().SetActive(true); }},
       {"face's image switched off", [&] { face->SetEnabled(false); }},

@@ -71,6 +71,19 @@ class Transform {
   // Re-parents; with worldPositionStays the world placement is kept, else the local values are kept.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
 
+  // Moves on whenever a local value or the parent changes (writing the very bits a value already has
+  // moves nothing), and no other transform ever reads the same number: one compare with a noted value
+  // tells that this transform's own placement and parent are as they were. The world placement also
+  // depends on every transform above, so a reader of it notes the value of each link.
+  uint64_t localChanges() const { return stamp_; }
+  // Moves on whenever the world matrix is worked out anew (worked out here first when it is not
+  // kept), never shared with another transform: while it reads the same, localToWorldMatrix() is the
+  // same bits. It may also move when a recomputation gives the old bits again.
+  uint64_t worldMatrixChanges() const {
+    if (!(cached_ & kMatrix)) ComputeMatrix();
+    return matrixStamp_;
+  }
+
  private:
   friend class World;
   // Which world values are kept. A value is only ever kept while the parent keeps the same one, so
@@ -86,6 +99,7 @@ class Transform {
   void Assign(V& field, const V& value) {
     if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
     field = value;
+    ++stamp_;
     localMatrixKept_ = false;
     inverseRotationKept_ = false;
     Moved();
@@ -105,7 +119,12 @@ class Transform {
     return inverseLocalRotation_;
   }
 
+  // The high half numbers the transform, the low half counts its changes: no two transforms share a
+  // stamp unless one changes 2^32 times.
+  static uint64_t FirstStamp();
+
   SceneObject& owner_;
+  uint64_t stamp_ = FirstStamp();
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
@@ -121,6 +140,7 @@ class Transform {
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldScale_{1.0f};
   mutable Mat4 worldMatrix_{1.0f};
+  mutable uint64_t matrixStamp_ = 0;
 };
 
 }  // namespace cabin

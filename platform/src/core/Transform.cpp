@@ -1,11 +1,21 @@
 #include "cabin/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "cabin/SceneObject.h"
 
 namespace cabin {
+
+namespace {
+std::atomic<uint64_t> transformsMade{0};
+std::atomic<uint64_t> matricesWorkedOut{0};
+}  // namespace
+
+uint64_t Transform::FirstStamp() {
+  return (transformsMade.fetch_add(1, std::memory_order_relaxed) + 1) << 32;
+}
 
 // Each world value is kept only after the parent has kept the same one (position reads the parent's
 // position for that alone), which is what lets ForgetWorld stop early.
@@ -16,6 +26,7 @@ const Mat4& Transform::ComputeMatrix() const {
     localMatrixKept_ = true;
   }
   worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * localMatrix_ : localMatrix_;
+  matrixStamp_ = matricesWorkedOut.fetch_add(1, std::memory_order_relaxed) + 1;
   cached_ |= kMatrix;
   return worldMatrix_;
 }
@@ -138,6 +149,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = newParent;
+  ++stamp_;
   if (parent_) parent_->children_.push_back(this);
   ForgetWorld();
   if (worldPositionStays) {

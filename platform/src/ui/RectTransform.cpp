@@ -1,5 +1,7 @@
 #include "cabin/ui/RectTransform.h"
 
+#include <cstring>
+
 #include "cabin/SceneObject.h"
 #include "cabin/Transform.h"
 #include "cabin/ui/Canvas.h"
@@ -98,38 +100,46 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
   transform().SetLocalPosition(Vec3(reference_ + v, p.z));
 }
 
+void RectTransform::Change(Vec2& setting, Vec2 value) {
+  if (std::memcmp(&setting, &value, sizeof(Vec2)) == 0) return;
+  setting = value;
+  ++settingsChanges_;
+}
+
 // Each setter measures against the old layout first, so the change keeps anchoredPosition.
 void RectTransform::SetAnchorMin(Vec2 v) {
   SyncWithParent(*this);
-  anchorMin_ = v;
+  Change(anchorMin_, v);
   SyncWithParent(*this);
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
   SyncWithParent(*this);
-  anchorMax_ = v;
+  Change(anchorMax_, v);
   SyncWithParent(*this);
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   SyncWithParent(*this);
-  anchorMin_ = min;
-  anchorMax_ = max;
+  Change(anchorMin_, min);
+  Change(anchorMax_, max);
   SyncWithParent(*this);
 }
 
 void RectTransform::SetPivot(Vec2 v) {
   SyncWithParent(*this);
-  pivot_ = v;
+  Change(pivot_, v);
   SyncWithParent(*this);
 }
 
-void RectTransform::SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+void RectTransform::SetSizeDelta(Vec2 v) { Change(sizeDelta_, v); }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const int i = axis == Axis::Horizontal ? 0 : 1;
   const Rect parent = ParentRect();
-  sizeDelta_[i] = size - (anchorMax_[i] - anchorMin_[i]) * parent.size()[i];
+  Vec2 sizeDelta = sizeDelta_;
+  sizeDelta[i] = size - (anchorMax_[i] - anchorMin_[i]) * parent.size()[i];
+  Change(sizeDelta_, sizeDelta);
 }
 
 void RectTransform::Place(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {

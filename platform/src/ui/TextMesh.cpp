@@ -32,24 +32,57 @@ void TextMesh::Awake() {
   Refresh();
 }
 
-void TextMesh::LateUpdate() { Refresh(); }
+namespace {
 
-// Every input of the build below compared with what it last read. The sizes are plain float compares,
-// so a NaN size never reads as unchanged and keeps taking the full path, as it always did; the colour
-// is compared bit for bit, since setting the very bits again changes nothing.
-bool TextMesh::BuiltFromTheSame() const {
-  if (!built_) return false;
-  const std::string_view laidOut = layout_->text();
+uint64_t Load8(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+uint32_t Load4(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Equal bytes, for the short texts of signs and labels: whole words, the last one overlapping the
+// one before, where a call to memcmp would cost more than the compare.
+bool SameBytes(const char* a, const char* b, size_t n) {
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8)
+      if (Load8(a + i) != Load8(b + i)) return false;
+    return Load8(a + n - 8) == Load8(b + n - 8);
+  }
+  if (n >= 4) return Load4(a) == Load4(b) && Load4(a + n - 4) == Load4(b + n - 4);
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+// Every input of the build below compared with what it last read, the cheapest first. The sizes are
+// plain float compares, so a NaN size never reads as unchanged and keeps taking the full path, as it
+// always did; the colour is compared bit for bit, since setting the very bits again changes nothing.
+inline bool TextMesh::BuiltFromTheSame() const {
+  if (!built_ || laidOut_.size() != text.size() || FontAtlas::reshapes() != builtFrom_.atlasReshapes ||
+      characterSize != builtFrom_.characterSize || anchor != builtFrom_.anchor ||
+      lineSpacing != builtFrom_.lineSpacing || pixelsPerEm != builtFrom_.pixelsPerEm)
+    return false;
   const Vec4 now = material_->color();
-  return laidOut.size() == text.size() && characterSize == builtFrom_.characterSize &&
-         anchor == builtFrom_.anchor && lineSpacing == builtFrom_.lineSpacing &&
-         pixelsPerEm == builtFrom_.pixelsPerEm && FontAtlas::reshapes() == builtFrom_.atlasReshapes &&
-         std::memcmp(&now, &color, sizeof(Vec4)) == 0 &&
-         std::memcmp(laidOut.data(), text.data(), text.size()) == 0;
+  return std::memcmp(&now, &color, sizeof(Vec4)) == 0 && SameBytes(laidOut_.data(), text.data(), text.size());
 }
 
 void TextMesh::Refresh() {
-  if (BuiltFromTheSame()) return;
+  if (!BuiltFromTheSame()) Rebuild();
+}
+
+void TextMesh::LateUpdate() {
+  if (!BuiltFromTheSame()) Rebuild();
+}
+
+void TextMesh::Rebuild() {
   built_ = true;
   builtFrom_ = Built{characterSize, anchor, lineSpacing, pixelsPerEm, 0};
   if (material_->color() != color) material_->SetColor(color);
@@ -63,6 +96,7 @@ void TextMesh::Refresh() {
   const Texture& atlas = *FontAtlas::Instance().texture();
   // A zero box at the origin: the anchor then says where the origin sits on the text.
   const bool relaid = layout_->Update(text, style, Rect{});
+  laidOut_ = layout_->text();
   builtFrom_.atlasReshapes = FontAtlas::reshapes();
   if (!relaid && atlas.width == atlasWidth_ && atlas.height == atlasHeight_) return;
   atlasWidth_ = atlas.width;
@@ -95,6 +129,7 @@ void TextMesh::Refresh() {
 void TextMesh::Reserve(size_t characters, size_t lines) {
   text.reserve(4 * characters);
   layout_->Reserve(characters, lines);
+  laidOut_ = layout_->text();  // the layout's copy may have moved
   Mesh& m = *mesh_;
   m.positions.reserve(4 * characters);
   m.normals.reserve(4 * characters);

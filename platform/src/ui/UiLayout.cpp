@@ -176,14 +176,10 @@ bool UiLayout::WalkWhatMoved() {
       continue;
     }
     const Transform& t = *seen.transform;
-    bool moved = !SameBits(t.localPosition(), seen.localPosition) ||
-                 !SameBits(t.localRotation(), seen.localRotation) ||
-                 !SameBits(t.localScale(), seen.localScale);
+    bool moved = t.localChanges() != seen.placement;
     if (!moved && seen.rectTransformAt >= 0) {
       const SeenRect& r = seenRects_[seen.rectAt];
-      const RectTransform& rt = *r.rectTransform;
-      moved = !SameBits(rt.anchorMin(), r.anchorMin) || !SameBits(rt.anchorMax(), r.anchorMax) ||
-              !SameBits(rt.pivot(), r.pivot) || !SameBits(rt.sizeDelta(), r.sizeDelta);
+      moved = r.rectTransform->settingsChanges() != r.settings;
     }
     if (!moved) {
       ++i;
@@ -238,7 +234,7 @@ void UiLayout::Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& p
   Put(seenObjects_, at.object++,
       SeenObject{&t, object.HandleIndex(), object.HandleGeneration(), object.activeSelf(),
                  object.destroyPending(), t.childCount(), static_cast<int>(object.components().size()), -1, 0,
-                 t.localPosition(), t.localRotation(), t.localScale()});
+                 t.localChanges()});
   if (!object.activeSelf() || object.destroyPending()) {
     Finish(seen, at);
     return;
@@ -252,11 +248,11 @@ void UiLayout::Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& p
     const auto* rt = static_cast<const RectTransform*>(object.components()[static_cast<size_t>(rtAt)].get());
     seenObjects_[seen].rectTransformAt = rtAt;
     seenObjects_[seen].rectAt = static_cast<uint32_t>(at.rect);
-    Put(seenRects_, at.rect++, SeenRect{rt, rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->sizeDelta()});
+    Put(seenRects_, at.rect++, SeenRect{rt, rt->settingsChanges()});
     rt->Sync(parentRect);
     rect = rt->RectWithin(parentRect);
     // Lining up may have moved the object: what counts is the placement the walk goes on with.
-    seenObjects_[seen].localPosition = t.localPosition();
+    seenObjects_[seen].placement = t.localChanges();
   }
   const Mat4 matrix = root ? parentMatrix : parentMatrix * LocalMatrix(t);
 

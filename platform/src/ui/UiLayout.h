@@ -77,9 +77,7 @@ class UiLayout {
     int childCount, componentCount;
     int rectTransformAt;  // which component the walk took the rectangle from, -1 for none
     uint32_t rectAt;      // its entry in seenRects_ when it has one
-    Vec3 localPosition;
-    Quat localRotation;
-    Vec3 localScale;
+    uint64_t placement;   // the transform's localChanges(), read after lining up with the anchors
   };
   // What the walk of an object was handed, and where its subtree's entries begin and end: what it
   // takes to walk that subtree again. One per SeenObject.
@@ -96,7 +94,7 @@ class UiLayout {
   };
   struct SeenRect {
     const RectTransform* rectTransform;
-    Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+    uint32_t settings;  // its settingsChanges()
   };
   struct SeenRoot {
     uint32_t index, generation;

@@ -9,6 +9,8 @@
 // anchors change, the object's local position follows so that anchoredPosition stays as it was.
 //
 // An object under a canvas without a RectTransform counts as a group that has its parent's rectangle.
+#include <cstdint>
+
 #include "cabin/Component.h"
 #include "cabin/Math.h"
 #include "cabin/ui/Rect.h"
@@ -57,13 +59,19 @@ class RectTransform : public Component {
   // every object each frame; game code never needs to.
   void Sync(const Rect& parentRect) const;
 
+  // Moves on whenever the anchors, pivot or size change bits: the layout compares it with the value
+  // it noted for this rectangle instead of the four settings.
+  uint32_t settingsChanges() const { return settingsChanges_; }
+
  private:
+  void Change(Vec2& setting, Vec2 value);
   Rect ParentRect() const;
   Vec2 AnchorReference(const Rect& parentRect) const;
   Vec2 anchorMin_{0.5f};
   Vec2 anchorMax_{0.5f};
   Vec2 pivot_{0.5f};
   Vec2 sizeDelta_{100.0f};
+  uint32_t settingsChanges_ = 0;
   // The anchor reference point the local position was last measured against, and under which parent.
   mutable Vec2 reference_{0.0f};
   mutable const void* referenceParent_ = nullptr;

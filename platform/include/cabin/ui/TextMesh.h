@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "cabin/Component.h"
 #include "cabin/Math.h"
@@ -60,8 +61,10 @@ class TextMesh : public Component {
     uint32_t atlasReshapes;
   };
   bool BuiltFromTheSame() const;
+  void Rebuild();
   bool built_ = false;
   Built builtFrom_{};
+  std::string_view laidOut_;  // the layout's own copy of the text last built
   int atlasWidth_ = 0;
   int atlasHeight_ = 0;
 };
