@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,13 +58,18 @@ std::string FirstScene(const CommandLine& cl) {
   return std::string(SceneName::EngineDemo);
 }
 
-// Opens the window; false when there is no usable display.
-bool InstallWindow(cabin::Engine& engine, const CommandLine& cl) {
+cabin::DesktopOptions DesktopOptionsOf(const CommandLine& cl) {
   cabin::DesktopOptions desktop;
   desktop.width = cl.windowWidth;
   desktop.height = cl.windowHeight;
   desktop.fullscreen = cl.fullscreen;
-  return cabin::InstallDesktop(engine, desktop);
+  return desktop;
+}
+
+// Opening the profile waits on the disk (its checks and its backup copy, each synced), so it runs on
+// a worker while the main thread opens the window.
+std::future<std::unique_ptr<cabin::PersistentStore>> StartOpeningProfile(const std::string& path) {
+  return std::async(std::launch::async, [path] { return cabin::PersistentStore::Open(path); });
 }
 
 RunLoop::Limits LimitsOf(const CommandLine& cl) {
@@ -166,7 +172,15 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   const std::string profilePath = cl.profile.empty() ? cabin::PersistentStore::DefaultPath() : cl.profile;
-  std::unique_ptr<cabin::PersistentStore> store = cabin::PersistentStore::Open(profilePath);
+  auto openingProfile = StartOpeningProfile(profilePath);
+  // The window stays hidden until the profile is open, so a launch that stops for the profile shows
+  // nothing.
+  cabin::OpenedDesktopPtr window;
+  if (!cl.headless && !(window = cabin::OpenDesktopWindow(DesktopOptionsOf(cl)))) {
+    std::fprintf(stderr, "cabinroad: no display; use --headless\n");
+    return 2;
+  }
+  std::unique_ptr<cabin::PersistentStore> store = openingProfile.get();
   // The store has said why in one line: another game holds this profile, or the path cannot be one.
   if (!store) return 1;
   cabin::PersistentStore::SetCurrent(store.get());
@@ -178,16 +192,16 @@ int main(int argc, char** argv) {
     GameQuality::ApplyStored();
   cabin::Engine engine(cl.seed);
   engine.SetStore(store.get());
+  // The renderer's warm-up starts here, at the quality just read, before the rest is set up.
+  if (!cl.headless && !cabin::InstallDesktop(engine, DesktopOptionsOf(cl), std::move(window))) {
+    std::fprintf(stderr, "cabinroad: no display; use --headless\n");
+    return 2;
+  }
   cabin::InstallDesktopServices();
   if (cl.autopilot) EnableAutopilot();
   HudnRadio::SwitchOnAtDriveStart(cl.radio);
   cabin::Application::SetFocusLostHook([&store] { store->Flush(); });
-  NoteStartupStep("engine ready");
-  if (!cl.headless && !InstallWindow(engine, cl)) {
-    std::fprintf(stderr, "cabinroad: no display; use --headless\n");
-    return 2;
-  }
-  if (!cl.headless) NoteStartupStep("window and renderer ready");
+  NoteStartupStep(cl.headless ? "engine ready" : "engine, window and renderer ready");
   engine.world().LoadNow(sceneIndex);
   NoteStartupStep("first scene built");
 

@@ -4,9 +4,11 @@
 //
 // What app/main.cpp calls, in this order:
 //
+//   cabin::OpenedDesktopPtr window = cabin::OpenDesktopWindow(options);  // optional: opens it hidden
+//                                                                       // while other things load
 //   cabin::Engine engine(seed);
 //   if (!headless) {
-//     if (!cabin::InstallDesktop(engine, {width, height, fullscreen})) {
+//     if (!cabin::InstallDesktop(engine, options, std::move(window))) {
 //       // one line is in the log already; say "no display; use --headless" and exit 2
 //     }
 //   }
@@ -17,6 +19,7 @@
 //
 // The renderer presents each frame itself at the end of the render phase; nothing else is needed.
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -38,10 +41,22 @@ struct DesktopOptions {
 // display connection of its own), so that opening the window later finds it in memory.
 void StartLoadingGlDriver();
 
-// Opens the window and adds the event pump and the renderer to the engine (marks the application
-// windowed). False, with one log line and nothing installed, when there is no display or no
-// OpenGL 3.3.
-bool InstallDesktop(Engine& engine, const DesktopOptions& options = {});
+// A window and its renderer opened before the engine exists, not yet shown (OpenDesktopWindow).
+struct OpenedDesktop;
+struct OpenedDesktopCloser {
+  void operator()(OpenedDesktop* opened) const;
+};
+using OpenedDesktopPtr = std::unique_ptr<OpenedDesktop, OpenedDesktopCloser>;
+
+// Opens the window hidden and builds the renderer's programs, so that this can run while the
+// profile is still being opened; InstallDesktop then shows and installs them. nullptr, with one
+// log line, when there is no display or no OpenGL 3.3. Closed unseen if never installed.
+OpenedDesktopPtr OpenDesktopWindow(const DesktopOptions& options = {});
+
+// Adds the event pump and the renderer to the engine (marks the application windowed), on the
+// window `opened` if given (shown now), otherwise on a window opened here. False, with one log line
+// and nothing installed, when there is no display or no OpenGL 3.3.
+bool InstallDesktop(Engine& engine, const DesktopOptions& options = {}, OpenedDesktopPtr opened = nullptr);
 
 // What the last windowed frame asked of the GL (all zero headless): draws and blits (every one, the
 // scene's, the sky's, the stretch or resolve onto the window, the bloom's steps and the interface's

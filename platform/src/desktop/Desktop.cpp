@@ -14,30 +14,52 @@
 
 namespace cabin {
 
-bool InstallDesktop(Engine& engine, const DesktopOptions& options) {
-  if (engine.GetSystem<GlRenderer>()) {
-    Log("desktop: the window is already open");
-    return true;
-  }
+// The renderer goes before the window it draws into.
+struct OpenedDesktop {
+  std::shared_ptr<SdlWindow> window;
+  std::unique_ptr<GlRenderer> renderer;
+};
+
+namespace {
+
+OpenedDesktopPtr Open(const DesktopOptions& options, bool hidden) {
   SdlWindow::Options windowOptions;
   windowOptions.width = options.width;
   windowOptions.height = options.height;
   windowOptions.fullscreen = options.fullscreen;
   windowOptions.vsync = options.vsync;
   windowOptions.title = options.title;
+  windowOptions.hidden = hidden;
   std::shared_ptr<SdlWindow> window = SdlWindow::Open(windowOptions);
   FinishLoadingGlDriver();
-  if (!window) return false;
+  if (!window) return nullptr;
   auto renderer = std::make_unique<GlRenderer>(window, options.vsync);
   if (!renderer->ready()) {
     Log("desktop: no usable renderer on this OpenGL");
-    return false;
+    return nullptr;
   }
+  return OpenedDesktopPtr(new OpenedDesktop{std::move(window), std::move(renderer)});
+}
+
+}  // namespace
+
+void OpenedDesktopCloser::operator()(OpenedDesktop* opened) const { delete opened; }
+
+OpenedDesktopPtr OpenDesktopWindow(const DesktopOptions& options) { return Open(options, true); }
+
+bool InstallDesktop(Engine& engine, const DesktopOptions& options, OpenedDesktopPtr opened) {
+  if (engine.GetSystem<GlRenderer>()) {
+    Log("desktop: the window is already open");
+    return true;
+  }
+  if (!opened) opened = Open(options, false);
+  if (!opened) return false;
   Application::SetHeadless(false);
-  engine.AddSystem(std::make_unique<SdlEventPump>(window));
+  opened->window->Show();
+  engine.AddSystem(std::make_unique<SdlEventPump>(opened->window));
   // The first scene is built next; meanwhile a worker draws what the first frame will draw.
-  renderer->StartWarmUp();
-  engine.AddSystem(std::move(renderer));
+  opened->renderer->StartWarmUp();
+  engine.AddSystem(std::move(opened->renderer));
   return true;
 }
 

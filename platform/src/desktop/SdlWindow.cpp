@@ -58,6 +58,7 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const Options& options) {
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   const int w = options.width > 0 ? options.width : 1280;
   const int h = options.height > 0 ? options.height : 720;
   SDL_Window* window =
@@ -106,6 +107,12 @@ void SdlWindow::RefreshSize() {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
   if (drawableWidth_ <= 0 || drawableHeight_ <= 0)
     SDL_GetWindowSize(window_, &drawableWidth_, &drawableHeight_);
+}
+
+void SdlWindow::Show() {
+  if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN)) return;
+  SDL_ShowWindow(window_);
+  RefreshSize();  // a full-screen window takes the screen's size as it shows
 }
 
 float SdlWindow::pixelScaleX() const {

@@ -16,6 +16,7 @@ class SdlWindow {
     bool fullscreen = false;
     bool vsync = true;
     std::string title;
+    bool hidden = false;  // opened unseen, shown by Show()
   };
 
   // nullptr (with one log line) when there is no display or no usable OpenGL 3.3.
@@ -31,6 +32,8 @@ class SdlWindow {
   float pixelScaleX() const;
   float pixelScaleY() const;
   void RefreshSize();
+  // Maps a window opened hidden; does nothing to one already shown.
+  void Show();
 
   void ToggleFullscreen();
   // Vsync is wanted unless a frame-rate target paces the loop instead.
