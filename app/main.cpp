@@ -32,6 +32,7 @@
 #include "scenes/DriveSummary.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/GameScenes.h"
+#include "scenes/PictureBank.h"
 #include "scenes/ScoringSummary.h"
 #include "scenes/TrafficSummary.h"
 #include "scenes/menu/GarageSummary.h"
@@ -142,10 +143,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cabinroad: no display found (DISPLAY is not set); run with --headless\n");
     return 2;
   }
-  // Synthesis takes a while, and so do finding the fonts and loading the GL driver; they run beside
-  // the rest of start-up, and the first scene waits only for a sound it needs that is not made yet,
-  // for the fonts, or (opening the window) for the driver.
+  // Synthesis takes a while, and so do drawing the drive's pictures, finding the fonts and loading
+  // the GL driver; they run beside the rest of start-up, and the first scene waits only for a sound
+  // or picture it needs that is not made yet, for the fonts, or (opening the window) for the driver.
   SoundBank::StartPreloading();
+  PictureBank::StartPreloading();
   cabin::StartFindingFonts();
   if (!cl.headless) cabin::StartLoadingGlDriver();
   if (!cl.logFile.empty() && !cabin::SetLogFile(cl.logFile)) return 2;

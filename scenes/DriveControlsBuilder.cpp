@@ -10,7 +10,7 @@
 #include "cabin/ui/Image.h"
 #include "cabin/ui/RectTransform.h"
 #include "cabin/ui/Text.h"
-#include "scenes/DriveControlIcons.h"
+#include "scenes/PictureBank.h"
 #include "scenes/ui/UiKit.h"
 #include "tools/Autopilot.h"
 #include "vehicle/ButtonPress.h"
@@ -78,7 +78,7 @@ void Bind(cabin::SceneObject& control, MobileInputs& inputs, Operation pressed, 
 cabin::SceneObject& Pedal(const char* name, cabin::SceneObject& canvas, Vec2 anchor, Vec2 at, Vec2 size,
                           bool gas) {
   cabin::SceneObject& pedal = ui::Element(name, canvas, {anchor, kPedalPivot, at, size});
-  Icon(pedal, DrawPedalIcon(gas));
+  Icon(pedal, PictureBank::Get(gas ? Picture::GasPedal : Picture::BrakePedal));
   pedal.AddComponent<ButtonPress>().SetEnabled(false);
   pedal.AddComponent<ButtonRelease>().SetEnabled(false);
   return pedal;
@@ -136,11 +136,11 @@ DriveControls BuildDriveControls(cabin::SceneObject& canvas) {
   cabin::SceneObject& arrows = cabin::CreateObject("Arrows", &canvas);
   cabin::SceneObject& left =
       ui::Element("LeftArrow", arrows, {kBottomLeft, kBottomLeft, kLeftArrowAt, kArrowSize});
-  Icon(left, DrawArrowIcon(true));
+  Icon(left, PictureBank::Get(Picture::LeftArrow));
   Bind(left, inputs, &MobileInputs::LeftPressed, &MobileInputs::LeftReleased);
   cabin::SceneObject& right =
       ui::Element("RightArrow", arrows, {kBottomLeft, kBottomLeft, kRightArrowAt, kArrowSize});
-  Icon(right, DrawArrowIcon(false));
+  Icon(right, PictureBank::Get(Picture::RightArrow));
   Bind(right, inputs, &MobileInputs::RightPressed, &MobileInputs::RightReleased);
   inputs.Arrows = arrows;
   inputs.LeftArrow = left;
@@ -148,7 +148,7 @@ DriveControls BuildDriveControls(cabin::SceneObject& canvas) {
 
   cabin::SceneObject& wheelObject =
       ui::Element("SteeringWheel", canvas, {kBottomLeft, Vec2(0.5f), kWheelAt, kWheelSize});
-  cabin::Image& wheelImage = Icon(wheelObject, DrawWheelIcon());
+  cabin::Image& wheelImage = Icon(wheelObject, PictureBank::Get(Picture::Wheel));
   SteeringWheel& wheel = wheelObject.AddComponent<SteeringWheel>();
   wheel.UI_Element = wheelImage;
   inputs.mywheel = wheel;

@@ -12,7 +12,7 @@
 #include "road/GameTexts.h"
 #include "road/SceneContract.h"
 #include "road/loadinng.h"
-#include "scenes/drive/HudPictures.h"
+#include "scenes/PictureBank.h"
 #include "scenes/ui/UiKit.h"
 #include "tools/AdvertAutopilot.h"
 #include "tools/Autopilot.h"
@@ -88,7 +88,7 @@ void BuildLoadingScene() {
   cabin::SceneObject& root = ui::ScreenCanvas(SceneName::Loading);
   cabin::SceneObject& gauge =
       ui::Element("Gauge", root, ui::Centred({2 * kDialRadius, 2 * kDialRadius}, {0, 40}));
-  ui::Icon(gauge, DrawDiscPicture(), kDial);
+  ui::Icon(gauge, PictureBank::Get(Picture::Disc), kDial);
   BuildScale(gauge);
   cabin::SceneObject& unit = ui::Element("Unit", gauge, ui::Centred({300, 50}, {0, -110}));
   ui::Label(unit, "x1000 rpm", UiStyle::kCaptionSize, cabin::TextAnchor::MiddleCenter,
@@ -102,7 +102,7 @@ void BuildLoadingScene() {
       ui::Element("Needle", base, {{0.5f, 0.5f}, {0.5f, 0.08f}, {0, 0}, {12, kDialRadius - 40.0f}});
   Paint(needle, kNeedle);
   cabin::SceneObject& hub = ui::Element("Hub", gauge, ui::Centred({54, 54}));
-  ui::Icon(hub, DrawDiscPicture(), Vec4(0.75f, 0.78f, 0.82f, 1.0f));
+  ui::Icon(hub, PictureBank::Get(Picture::Disc), Vec4(0.75f, 0.78f, 0.82f, 1.0f));
 
   cabin::SceneObject& caption = ui::Element("Caption", root, ui::Centred({900, 80}, {0, -330}));
   ui::Label(caption, GameTexts::Get("screen.loading"), UiStyle::kTitleSize, cabin::TextAnchor::MiddleCenter);

@@ -11,7 +11,7 @@
 #include "cabin/ui/Text.h"
 #include "cockpit/RadioHudControls.h"
 #include "road/SceneContract.h"
-#include "scenes/drive/HudPictures.h"
+#include "scenes/PictureBank.h"
 #include "scenes/drive/HudSounds.h"
 #include "scenes/ui/UiKit.h"
 
@@ -99,22 +99,23 @@ void BuildPauseMenu(cabin::SceneObject& canvas, RadioHudControls& hud) {
 void BuildContinueOffer(cabin::SceneObject& panel, RadioHudControls& hud) {
   cabin::SceneObject& offer =
       ui::Element("ContinueOffer", panel, {{1.0f, 0.5f}, {1.0f, 0.5f}, {-70, -20}, {340, 340}});
-  ui::Icon(ui::Filling("Track", offer), DrawRingPicture(), UiStyle::kTrack);
-  cabin::Image& ring = ui::Icon(ui::Filling("CountImg", offer), DrawRingPicture(), kDiamondBlue);
+  ui::Icon(ui::Filling("Track", offer), PictureBank::Get(Picture::Ring), UiStyle::kTrack);
+  cabin::Image& ring =
+      ui::Icon(ui::Filling("CountImg", offer), PictureBank::Get(Picture::Ring), kDiamondBlue);
   ring.type = cabin::Image::Type::Filled;
   ring.fillMethod = cabin::Image::FillMethod::Radial360;
   ring.fillOrigin = cabin::Image::RadialTop;
   ring.fillClockwise = true;
 
   cabin::SceneObject& round = ui::Element("CountinueBut", offer, ui::Centred({250, 250}));
-  ui::Icon(round, DrawDiscPicture(), kGoButton, true);
+  ui::Icon(round, PictureBank::Get(Picture::Disc), kGoButton, true);
   cabin::Button& button = round.AddComponent<cabin::Button>();
   button.onClick.AddListener(ui::Operation(hud, &RadioHudControls::ContinueWithDia));
   cabin::SceneObject& label = ui::Element("Text", round, ui::Centred({240, 64}, {0, 40}));
   ui::Label(label, "继续", kMenuButtonSize, cabin::TextAnchor::MiddleCenter);
   cabin::SceneObject& icon = ui::Element("Diamond", label, ui::Centred({72, 72}, {-22, -80}));
   cabin::RawImage& gem = icon.AddComponent<cabin::RawImage>();
-  gem.texture = DrawDiamondPicture();
+  gem.texture = PictureBank::Get(Picture::Diamond);
   gem.raycastTarget = false;
   cabin::SceneObject& price = ui::Element("Price", label, {{0.5f, 0.5f}, {0.0f, 0.5f}, {22, -80}, {80, 72}});
   ui::Label(price, "1", 54);
@@ -141,7 +142,7 @@ void BuildCrashScreen(cabin::SceneObject& canvas, RadioHudControls& hud) {
 
 void BuildCountdown(cabin::SceneObject& canvas, RadioHudControls& hud) {
   cabin::SceneObject& count = ui::Element("CountImage", canvas, ui::Centred({300, 300}, {0, 40}));
-  ui::Icon(count, DrawDiscPicture(), Vec4(0.05f, 0.07f, 0.1f, 0.75f));
+  ui::Icon(count, PictureBank::Get(Picture::Disc), Vec4(0.05f, 0.07f, 0.1f, 0.75f));
   hud.ctText = ui::NumberLabel(ui::Filling("ctText", count), 170, cabin::TextAnchor::MiddleCenter);
   count.SetActive(false);
   hud.CountImage = count;
@@ -157,7 +158,7 @@ void BuildDiamondNotice(cabin::SceneObject& canvas, RadioHudControls& hud) {
   cabin::SceneObject& notice =
       ui::Element("DiamondUI", canvas, ui::Corner({0.5f, 1.0f}, {0, -150}, {120, 120}));
   cabin::RawImage& gem = notice.AddComponent<cabin::RawImage>();
-  gem.texture = DrawDiamondPicture();
+  gem.texture = PictureBank::Get(Picture::Diamond);
   gem.color = kDiamondBlue;
   gem.raycastTarget = false;
   notice.SetActive(false);

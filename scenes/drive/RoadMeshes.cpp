@@ -137,11 +137,22 @@ void AppendInPieces(cabin::Mesh& mesh, const cabin::Mesh& part, float pieceLengt
     for (size_t k = 0; k < 3; ++k) z += part.positions[part.indices[t * 3 + k]].z;
     pieceOf[t] = std::clamp(static_cast<int>(std::floor(z / 3.0f / pieceLength)), 0, pieces - 1);
   }
+  // Each piece's triangles in their order in the part: one counting pass and one placing pass, so a
+  // part costs the same whatever the number of pieces.
+  std::vector<size_t> firstOf(static_cast<size_t>(pieces) + 1, 0);
+  for (const int p : pieceOf) ++firstOf[static_cast<size_t>(p) + 1];
+  for (size_t p = 1; p < firstOf.size(); ++p) firstOf[p] += firstOf[p - 1];
+  std::vector<uint32_t> sorted(pieceOf.size() * 3);
+  std::vector<size_t> next(firstOf.begin(), firstOf.end() - 1);
+  for (size_t t = 0; t < pieceOf.size(); ++t) {
+    const size_t at = next[static_cast<size_t>(pieceOf[t])]++ * 3;
+    for (size_t k = 0; k < 3; ++k) sorted[at + k] = base + part.indices[t * 3 + k];
+  }
   for (int p = 0; p < pieces; ++p) {
     mesh.BeginPiece(Vec3(0.0f, 0.0f, (static_cast<float>(p) + 0.5f) * pieceLength), drawFrom, drawTo);
-    for (size_t t = 0; t < pieceOf.size(); ++t)
-      if (pieceOf[t] == p)
-        for (size_t k = 0; k < 3; ++k) mesh.indices.push_back(base + part.indices[t * 3 + k]);
+    const auto piece = static_cast<size_t>(p);
+    mesh.indices.insert(mesh.indices.end(), sorted.begin() + static_cast<std::ptrdiff_t>(firstOf[piece] * 3),
+                        sorted.begin() + static_cast<std::ptrdiff_t>(firstOf[piece + 1] * 3));
   }
 }
 

@@ -17,7 +17,7 @@
 #include "cockpit/RadioHudControls.h"
 #include "cockpit/WidthChanger.h"
 #include "road/SceneContract.h"
-#include "scenes/drive/SidePanelIcons.h"
+#include "scenes/PictureBank.h"
 #include "scenes/ui/UiKit.h"
 #include "vehicle/DesktopControls.h"
 
@@ -63,19 +63,20 @@ void TopRow(cabin::SceneObject& background, RadioHudControls& hud) {
   ui::Backdrop(toggle, Vec4(0.0f), true);
   toggle.AddComponent<cabin::Button>().onClick.AddListener(ui::Operation(hud, &RadioHudControls::Toggle));
   cabin::SceneObject& arrow = ui::Element("Arrow", toggle, ui::Centred({kRowIcon, kRowIcon}));
-  ui::Icon(arrow, DrawToggleArrowIcon());
+  ui::Icon(arrow, PictureBank::Get(Picture::ToggleArrow));
   auto& rotator = arrow.AddComponent<HudButtonRotator>();
   rotator.SetEnabled(false);
   hud.ToggleButton = rotator;
 
   cabin::SceneObject& items = cabin::CreateObject("ToggleItems", &background);
-  hud.RadioIcon = IconCell("RadioIcon", items, {kClosed.x, 0}, {kCell, kCell}, kRowIcon, DrawRadioIcon(),
-                           ui::Operation(hud, &RadioHudControls::RadioToggle));
+  hud.RadioIcon =
+      IconCell("RadioIcon", items, {kClosed.x, 0}, {kCell, kCell}, kRowIcon, PictureBank::Get(Picture::Radio),
+               ui::Operation(hud, &RadioHudControls::RadioToggle));
   cabin::SceneObject& stations =
       ui::Element("SlidingButtons", items, TopLeft({kClosed.x + kCell + 16.0f, 0}, {2 * kCell, kCell}));
-  IconCell("Previous", stations, {0, 0}, {kCell, kCell}, 48.0f, DrawStationIcon(false),
+  IconCell("Previous", stations, {0, 0}, {kCell, kCell}, 48.0f, PictureBank::Get(Picture::PreviousStation),
            ui::Operation(hud, &RadioHudControls::NextStation, -1));
-  IconCell("Next", stations, {kCell, 0}, {kCell, kCell}, 48.0f, DrawStationIcon(true),
+  IconCell("Next", stations, {kCell, 0}, {kCell, kCell}, 48.0f, PictureBank::Get(Picture::NextStation),
            ui::Operation(hud, &RadioHudControls::NextStation, 1));
   // Nothing here slides the station buttons; the slider is there for layouts that do.
   stations.AddComponent<RadioButtonSlider>().SetEnabled(false);
@@ -88,11 +89,13 @@ void TopRow(cabin::SceneObject& background, RadioHudControls& hud) {
 void LowerRows(cabin::SceneObject& background, RadioHudControls& hud) {
   cabin::SceneObject& sleepers = cabin::CreateObject("ToggleSleepers", &background);
   const float rowTop = -kCell - 6.0f;
-  hud.CruiseMenuIcon = IconCell("Cruise", sleepers, {24.0f, rowTop}, {130.0f, 100.0f}, kBigIcon,
-                                DrawCruiseIcon(), ui::Operation(hud, &RadioHudControls::CruiseControl));
+  hud.CruiseMenuIcon =
+      IconCell("Cruise", sleepers, {24.0f, rowTop}, {130.0f, 100.0f}, kBigIcon,
+               PictureBank::Get(Picture::Cruise), ui::Operation(hud, &RadioHudControls::CruiseControl));
   Caption(sleepers, "CRUISE", {24.0f, rowTop - 98.0f}, 130.0f);
-  hud.seatImage = IconCell("Seat", sleepers, {187.0f, rowTop}, {130.0f, 100.0f}, kBigIcon, DrawSeatIcon(),
-                           ui::Operation(hud, &RadioHudControls::SeatModeToggle));
+  hud.seatImage =
+      IconCell("Seat", sleepers, {187.0f, rowTop}, {130.0f, 100.0f}, kBigIcon,
+               PictureBank::Get(Picture::Seat), ui::Operation(hud, &RadioHudControls::SeatModeToggle));
   Caption(sleepers, "SEAT", {187.0f, rowTop - 98.0f}, 130.0f);
 
   const ui::SliderRowParts volume =
@@ -121,7 +124,7 @@ void LowerRows(cabin::SceneObject& background, RadioHudControls& hud) {
 void SeatArrow(const char* name, cabin::SceneObject& panel, Vec2 at, float angle, int direction,
                RadioHudControls& hud) {
   cabin::SceneObject& o = ui::Element(name, panel, ui::Centred({110.0f, 110.0f}, at));
-  ui::Icon(o, DrawSeatArrowIcon(), UiStyle::kIconOff, true);
+  ui::Icon(o, PictureBank::Get(Picture::SeatArrow), UiStyle::kIconOff, true);
   o.transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
   cabin::EventTrigger& trigger = cabin::EventTrigger::Of(o);
   const cabin::Ref<RadioHudControls> target(hud);
@@ -140,7 +143,7 @@ cabin::SceneObject& SeatControls(cabin::SceneObject& canvas, RadioHudControls& h
       ui::Element("Title", panel, ui::Corner({0.5f, 1.0f}, {0.0f, -18.0f}, {400.0f, 50.0f}));
   ui::Label(title, "SEAT", UiStyle::kButtonSize, cabin::TextAnchor::MiddleCenter);
   cabin::SceneObject& seat = ui::Element("Seat", panel, ui::Centred({110.0f, 110.0f}, {0.0f, 0.0f}));
-  ui::Icon(seat, DrawSeatIcon(), UiStyle::kIconOn);
+  ui::Icon(seat, PictureBank::Get(Picture::Seat), UiStyle::kIconOn);
   // The seat faces right: up raises it, down lowers it, right moves it forward, left back.
   SeatArrow("Up", panel, {0.0f, 125.0f}, 0.0f, 2, hud);
   SeatArrow("Down", panel, {0.0f, -125.0f}, 180.0f, -2, hud);
@@ -159,7 +162,7 @@ cabin::SceneObject& CruiseIndicator(cabin::SceneObject& canvas) {
   cabin::SceneObject& o = ui::Element(ObjectName::CarCruiseObject, canvas,
                                       ui::Corner({0.0f, 1.0f}, {420.0f, -30.0f}, {96.0f, 96.0f}));
   auto& image = o.AddComponent<cabin::RawImage>();
-  image.texture = DrawCruiseIcon();
+  image.texture = PictureBank::Get(Picture::Cruise);
   image.color = UiStyle::kIconOn;
   image.raycastTarget = false;
   image.SetEnabled(false);  // cruise control starts off

@@ -1,11 +1,6 @@
 #include "scenes/sound/SoundBank.h"
 
-#include <array>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
+#include "scenes/PreloadedSet.h"
 #include "scenes/sound/GameSounds.h"
 
 using cabin::AudioClipPtr;
@@ -40,43 +35,10 @@ AudioClipPtr MakeSound(Sound sound) {
   return GameSounds::UiClick();
 }
 
-// Clips are immutable and outlive every engine, so one bank serves the whole process. A sound is
-// made outside the lock, by whichever thread claims it first.
-struct Bank {
-  std::mutex mutex;
-  std::condition_variable made;
-  std::array<AudioClipPtr, kSoundCount> clips;
-  std::array<bool, kSoundCount> making{};
-  std::thread worker;
-  std::atomic<bool> closing{false};  // at exit: the worker stops after the sound it is making
-
-  ~Bank() {
-    closing = true;
-    if (worker.joinable()) worker.join();
-  }
-
-  // The clip when it is there; otherwise the caller claims it (true in claimed) or, when another
-  // thread is making it and wait is set, waits for it.
-  AudioClipPtr Find(size_t i, bool wait, bool& claimed) {
-    std::unique_lock lock(mutex);
-    while (!clips[i] && making[i] && wait) made.wait(lock);
-    claimed = !clips[i] && !making[i];
-    if (claimed) making[i] = true;
-    return clips[i];
-  }
-
-  AudioClipPtr Make(size_t i) {
-    AudioClipPtr clip = MakeSound(static_cast<Sound>(i));
-    const std::lock_guard lock(mutex);
-    clips[i] = clip;
-    making[i] = false;
-    made.notify_all();
-    return clip;
-  }
-};
-
-Bank& TheBank() {
-  static Bank bank;
+// Clips are immutable and outlive every engine, so one set serves the whole process.
+PreloadedSet<AudioClipPtr, kSoundCount>& TheBank() {
+  static PreloadedSet<AudioClipPtr, kSoundCount> bank(
+      [](size_t i) { return MakeSound(static_cast<Sound>(i)); });
   return bank;
 }
 
@@ -84,25 +46,11 @@ Bank& TheBank() {
 
 AudioClipPtr SoundBank::Get(Sound sound) {
   const size_t i = static_cast<size_t>(sound);
-  if (i >= kSoundCount) return nullptr;
-  Bank& bank = TheBank();
-  bool claimed = false;
-  AudioClipPtr clip = bank.Find(i, true, claimed);
-  return claimed ? bank.Make(i) : clip;
+  return i < kSoundCount ? TheBank().Get(i) : nullptr;
 }
 
 void SoundBank::Preload() {
   for (size_t i = 0; i < kSoundCount; ++i) Get(static_cast<Sound>(i));
 }
 
-void SoundBank::StartPreloading() {
-  Bank& bank = TheBank();
-  if (bank.worker.joinable()) return;
-  bank.worker = std::thread([&bank] {
-    for (size_t i = 0; i < kSoundCount && !bank.closing; ++i) {
-      bool claimed = false;
-      bank.Find(i, false, claimed);  // one the game is making already is left to it
-      if (claimed) bank.Make(i);
-    }
-  });
-}
+void SoundBank::StartPreloading() { TheBank().StartPreloading(); }
