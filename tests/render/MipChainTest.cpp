@@ -59,6 +59,29 @@ TEST(MipChainTest, EachTexelHalvesAcrossThenDownRoundingUp) {
   EXPECT_FALSE(mip::Halvable(0, 8));
 }
 
+// Each channel on its own, over every value a byte can take, with neighbours that differ in every
+// channel: no channel's rounding may reach into the next.
+TEST(MipChainTest, ChannelsHalveApartFromEachOther) {
+  for (const auto& [width, height] : {std::pair{8, 4}, std::pair{64, 64}, std::pair{2, 32}}) {
+    const std::vector<uint8_t> level = Noise(width, height, static_cast<unsigned>(width * 131 + height));
+    std::vector<uint8_t> out;
+    mip::Halve(level, width, height, out);
+    const int w = width / 2;
+    ASSERT_EQ(out.size(), static_cast<size_t>(w * (height / 2) * 4));
+    const auto at = [&](int x, int y, int ch) {
+      return int{level[static_cast<size_t>((y * width + x) * 4 + ch)]};
+    };
+    for (int y = 0; y < height / 2; ++y)
+      for (int x = 0; x < w; ++x)
+        for (int ch = 0; ch < 4; ++ch) {
+          const int top = (at(2 * x, 2 * y, ch) + at(2 * x + 1, 2 * y, ch) + 1) >> 1;
+          const int bottom = (at(2 * x, 2 * y + 1, ch) + at(2 * x + 1, 2 * y + 1, ch) + 1) >> 1;
+          ASSERT_EQ(out[static_cast<size_t>((y * w + x) * 4 + ch)], (top + bottom + 1) >> 1)
+              << width << "x" << height << " texel " << x << "," << y << " channel " << ch;
+        }
+  }
+}
+
 bool SoftwareRasteriser() {
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   return renderer && std::string(renderer).find("llvmpipe") != std::string::npos;
