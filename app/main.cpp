@@ -28,6 +28,7 @@
 #include "radio/HudnRadio.h"
 #include "road/GameQuality.h"
 #include "road/SceneContract.h"
+#include "scenes/CityPictureBank.h"
 #include "scenes/CockpitSummary.h"
 #include "scenes/DriveSummary.h"
 #include "scenes/EngineDemo.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   cabin::Application::SetDataPath(data);
+  CityPictureBank::StartDrawing();  // the cities' postcards, from the data just found
 
   RegisterScenes();
   const std::string sceneName = FirstScene(cl);

@@ -13,12 +13,12 @@
 #include "cabin/ui/TextMesh.h"
 #include "cockpit/RadioHudControls.h"
 #include "radio/StationSet.h"
-#include "road/CityPicture.h"
 #include "road/CityTable.h"
 #include "road/GameText.h"
 #include "road/GameTexts.h"
 #include "road/RoadEngine.h"
 #include "road/SceneContract.h"
+#include "scenes/CityPictureBank.h"
 #include "scenes/DriveControlsBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/TrafficPoolBuilder.h"
@@ -80,7 +80,7 @@ RoadEngine& BuildRoadSession(const DriveLook& look, const DriveHud& hud) {
   for (size_t i = 0; i < route.cities.size(); ++i) {
     road.Distances.push_back(route.cities[i].distance);
     road.Cities.push_back(GameTexts::InChosenLanguage(route.cities[i].name));
-    road.cityImg.push_back(DrawCityPicture(route.cities[i], static_cast<int>(i)));
+    road.cityImg.push_back(CityPictureBank::Take(route.cities[i], static_cast<int>(i)));
   }
 
   std::string signGlyphs;

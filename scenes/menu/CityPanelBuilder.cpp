@@ -11,8 +11,8 @@
 #include "menu/CityVurgu.h"
 #include "menu/MenuEngine.h"
 #include "menu/PickColor.h"
-#include "road/CityPicture.h"
 #include "road/CityTable.h"
+#include "scenes/CityPictureBank.h"
 #include "scenes/ui/UiKit.h"
 
 using cabin::Vec2;
@@ -66,7 +66,7 @@ CityPanelParts BuildCityPanel(cabin::SceneObject& canvas, MenuEngine& garage) {
     fade.active = false;
     fade.SetEnabled(false);
     panel.CityUIs.push_back(&fade);
-    panel.Cities.push_back(DrawCityPicture(starts[i], static_cast<int>(i)));
+    panel.Cities.push_back(CityPictureBank::Take(starts[i], static_cast<int>(i)));
   }
 
   cabin::SceneObject& mark = ui::Element("VurguArac", root, ui::Corner({0, 1}, {40, -130}, kButtonSize));
