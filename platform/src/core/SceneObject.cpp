@@ -9,8 +9,13 @@ namespace cabin {
 SceneObject::SceneObject(World& world, std::string name) : world_(world), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
-  // Components go first (they may still look at the transform), children are deleted by the World.
-  components_.clear();
+  // Components go first (they may still look at the transform), in the order they were added;
+  // children are deleted by the World. Each leaves the list before its destructor runs, so a
+  // destructor that looks up a sibling finds one still to go or none, never one already freed.
+  while (!components_.empty()) {
+    const std::unique_ptr<Component> leaving = std::move(components_.front());
+    components_.erase(components_.begin());
+  }
   if (tag_ != kUntagged) world_.Untag(*this);
 }
 

@@ -79,9 +79,15 @@ World::~World() {
   for (auto& slot : routines_)
     if (slot->handle) slot->handle.destroy();
   routines_.clear();
-  // Tear down without callbacks: the game is over.
-  for (auto& o : objects_) o->transform_.children_.clear();
-  objects_.clear();
+  // Tear down without callbacks: the game is over. The objects leave the list and each other before
+  // any is deleted, so a destructor reaches no object already freed through the list or a parent.
+  for (auto& o : objects_) {
+    o->transform_.children_.clear();
+    o->transform_.parent_ = nullptr;
+  }
+  std::vector<std::unique_ptr<SceneObject>> leaving;
+  leaving.swap(objects_);
+  for (auto& o : leaving) o.reset();
   if (currentWorld == this) currentWorld = nullptr;
 }
 
@@ -472,9 +478,19 @@ void World::ReallyDestroy(std::vector<SceneObject*>& doomed) {
     o->transform_.children_.clear();
     o->transform_.parent_ = nullptr;
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::unique_ptr<SceneObject>& o) { return o->dying_; }),
-                 objects_.end());
+  // The doomed leave the world's list before the first is deleted, then go in creation order: a
+  // destructor that looks through the list meets only objects that live on.
+  std::vector<std::unique_ptr<SceneObject>> leaving;
+  leaving.reserve(doomed.size());
+  size_t kept = 0;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    if (objects_[i]->dying_)
+      leaving.push_back(std::move(objects_[i]));
+    else if (kept++ != i)
+      objects_[kept - 1] = std::move(objects_[i]);
+  }
+  objects_.resize(kept);
+  for (auto& o : leaving) o.reset();
   components_.erase(std::remove(components_.begin(), components_.end(), static_cast<Component*>(nullptr)),
                     components_.end());
   pendingStart_.erase(
@@ -498,10 +514,14 @@ void World::DestroyPending() {
     for (auto& list : hooked_) list.erase(std::remove(list.begin(), list.end(), c), list.end());
     std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
     pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), c), pendingAwake_.end());
+    // Off the object's list before its destructor runs, which then finds every sibling in place.
     auto& list = o->components_;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
-               list.end());
+    const auto at = std::find_if(list.begin(), list.end(),
+                                 [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    if (at != list.end()) {
+      const std::unique_ptr<Component> leaving = std::move(*at);
+      list.erase(at);
+    }
   }
   components_.erase(std::remove(components_.begin(), components_.end(), static_cast<Component*>(nullptr)),
                     components_.end());
