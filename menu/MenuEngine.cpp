@@ -431,27 +431,27 @@ void MenuEngine::Update() {
       painttime = 0.5f;
     }
   }
+  statistics_.FollowLanguage();
 }
 
 cabin::Routine MenuEngine::statuswriter() {
   const GameServiceIds& ids = GameServiceIds::Get();
   co_await cabin::Seconds{1.0f};
   const int32_t passes = ProfileStore::GetInt(ProfileKey::Pass);
-  if (cabin::Text* t = dangerpass.Get()) t->text = MenuText::Int(passes) + " " + t->text;
+  statistics_.Fill(StatisticLines::kPasses, dangerpass.Get(), MenuText::Int(passes));
   if (playservicemenu* s = Services(gameObject()))
     s->AddScoreToLeaderboard(ids.leaderboard_dangerous_pass, passes);
   co_await cabin::Seconds{1.0f};
   const int32_t points = ProfileStore::GetInt(ProfileKey::PointTotal);
-  if (cabin::Text* t = pointearned.Get()) t->text = MenuText::Int(points) + " " + t->text;
+  statistics_.Fill(StatisticLines::kPoints, pointearned.Get(), MenuText::Int(points));
   if (playservicemenu* s = Services(gameObject()))
     s->AddScoreToLeaderboard(ids.leaderboard_point_earned, points);
   co_await cabin::Seconds{1.0f};
   const int64_t minutes = static_cast<int64_t>(std::floor(ProfileStore::GetFloat(ProfileKey::RHour) / 60.0f));
-  if (cabin::Text* t = radiolisten.Get())
-    t->text = t->text + " " + MenuText::Int(minutes) + GameTexts::Get("stats.minutes");
+  statistics_.Fill(StatisticLines::kRadio, radiolisten.Get(), MenuText::Int(minutes));
   co_await cabin::Seconds{1.0f};
   const float km = ProfileStore::GetFloat(ProfileKey::Driven);
-  if (cabin::Text* t = driven.Get()) t->text = t->text + " " + MenuText::Float(km) + " KM";
+  statistics_.Fill(StatisticLines::kDriven, driven.Get(), MenuText::Float(km));
   if (playservicemenu* s = Services(gameObject()))
     s->AddScoreToLeaderboard(ids.leaderboard_driven_by, static_cast<int64_t>(std::floor(km)));
 }

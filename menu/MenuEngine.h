@@ -12,6 +12,7 @@
 #include "cabin/Component.h"
 #include "cabin/Ref.h"
 #include "cabin/Routine.h"
+#include "menu/StatisticLines.h"
 
 namespace cabin {
 class Button;
@@ -114,4 +115,6 @@ class MenuEngine : public cabin::Component {
   void LoadDrive();
   void OpenLink(const std::string& url);
   void SetSpecialCheck(bool receivesTaps);
+
+  StatisticLines statistics_;  // what the statistics writer filled, kept for a change of language
 };

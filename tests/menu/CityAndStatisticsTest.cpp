@@ -12,6 +12,7 @@
 #include "menu/LevelButton.h"
 #include "menu/MenuEngine.h"
 #include "menu/PickColor.h"
+#include "road/GameTexts.h"
 #include "road/ProfileStore.h"
 #include "scoring/GameServiceIds.h"
 
@@ -118,6 +119,57 @@ TEST_F(StatisticsTest, FillsTheFourLabelsASecondApartAndPostsThreeScores) {
     EXPECT_EQ(services->scores[1].score, c.points);
     EXPECT_EQ(services->scores[2].board, ids.leaderboard_driven_by);
     EXPECT_EQ(services->scores[2].score, c.drivenScore);
+  }
+}
+
+// The panel stays open while the player picks another language in the options: the figures already
+// written keep their values and take the new language's captions at once, and a line written after the
+// change is in the new language too. Nothing is posted again.
+TEST_F(StatisticsTest, AnotherLanguageRelabelsTheOpenPanelAtOnceAndKeepsTheFigures) {
+  struct Case {
+    const char* when;
+    float secondsBefore;  // garage time before the change
+    int language;
+    std::vector<std::string> labels;  // one frame after the change, then once all are written
+    std::vector<std::string> finally;
+  };
+  const Case cases[] = {
+      {"after all four",
+       4.5f,
+       GameTexts::kEnglish,
+       {"40 Dangerous passes", "900 Points earned", "Radio listened 2 minutes", "Driven 12.5 KM"},
+       {"40 Dangerous passes", "900 Points earned", "Radio listened 2 minutes", "Driven 12.5 KM"}},
+      {"after two",
+       2.5f,
+       GameTexts::kTurkish,
+       {"40 Tehlikeli geçişler", "900 Kazanılan puan", "Dinlenen radyo", "Sürülen"},
+       {"40 Tehlikeli geçişler", "900 Kazanılan puan", "Dinlenen radyo 2 dakika", "Sürülen 12.5 KM"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    ProfileStore::DeleteAll();
+    services->scores.clear();
+    ProfileStore::SetFloat(ProfileKey::RHour, 125.0f);
+    ProfileStore::SetFloat(ProfileKey::Driven, 12.5f);
+    ProfileStore::SetInt(ProfileKey::Pass, 40);
+    ProfileStore::SetInt(ProfileKey::PointTotal, 900);
+    MenuEngine& g = Open();
+    const auto labels = [&g] {
+      return std::vector<std::string>{g.dangerpass->text, g.pointearned->text, g.radiolisten->text,
+                                      g.driven->text};
+    };
+    Seconds(c.secondsBefore);
+    GameTexts::SetLanguage(c.language);
+    Frames(1);
+    EXPECT_EQ(labels(), c.labels);
+    Seconds(3.0f);
+    EXPECT_EQ(labels(), c.finally);
+    EXPECT_EQ(services->scores.size(), 3u);
+    GameTexts::SetLanguage(GameTexts::kChinese);
+    Frames(1);
+    EXPECT_EQ(labels(),
+              (std::vector<std::string>{"40 危险超车", "900 获得积分", "收听电台 2 分钟", "行驶 12.5 KM"}))
+        << "and back again";
   }
 }
 
