@@ -14,6 +14,7 @@
 #include "cabin/ui/TextMesh.h"
 #include "radio/GaugeArc.h"
 #include "radio/HudnRadio.h"
+#include "radio/ScrollingDisplay.h"
 #include "road/GameTexts.h"
 #include "scenes/sound/SoundBank.h"
 
@@ -30,7 +31,8 @@ const Vec3 kRevDial(kDriverX - 0.1f, 0.93f, 0.247f);
 const Vec3 kSpeedDial(kDriverX + 0.1f, 0.93f, 0.247f);
 constexpr float kDialTilt = 10.0f;  // the faces lean back towards the driver's eyes
 const Vec3 kRadioScreen(0.05f, 0.895f, 0.27f);
-constexpr float kStartAngle = -135.0f;  // zero on the dials, clockwise from straight up
+constexpr float kRadioScreenText = 0.23f;  // the glass's width less a margin at each side
+constexpr float kStartAngle = -135.0f;     // zero on the dials, clockwise from straight up
 constexpr float kSweep = 270.0f;
 
 const Vec4 kScale(0.86f, 0.88f, 0.9f, 1.0f);
@@ -158,6 +160,9 @@ void BuildRadioScreen(cabin::SceneObject& cabin, HudnRadio& radio) {
                           cabin::TextAnchor::MiddleLeft, kScreenText);
   radio.RadioSpendedMB = &Label("Data", screen, Vec3(-0.115f, -0.028f, -0.001f), 0.011f,
                                 cabin::TextAnchor::MiddleLeft, Vec4(0.6f, 0.65f, 0.7f, 1.0f));
+  // Long station names and song titles scroll inside the glass instead of running off its edge.
+  for (cabin::TextMesh* label : {radio.RadioOnOffText.Get(), radio.SongName.Get()})
+    label->gameObject().AddComponent<ScrollingDisplay>().width = kRadioScreenText;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "RadioFixture.h"
 #include "cabin/Time.h"
+#include "cabin/render/Mesh.h"
+#include "cabin/render/MeshRenderer.h"
 #include "radio/GaugeArc.h"
 #include "support/AllocationCounter.h"
 
@@ -215,3 +217,71 @@ TEST_F(RadioFixture, TheVolumeGoesToTheCurrentStation) {
 }
 
 }  // namespace
+
+// A station name or song title longer than the dash display scrolls inside the display's glass, as a
+// car radio's does: its start for a moment, then leftwards until its end shows, a hold there, and
+// round again. The label's text stays the whole name or title, a new one starts from its beginning,
+// and scrolling allocates nothing.
+class LongRadioTextTest : public RadioFixture {
+ protected:
+  void ExpectScrollsInsideTheDisplay(cabin::Ref<cabin::TextMesh> HudnRadio::*which,
+                                     void (*show)(cabin::FakeRadioPlayer& station, HudnRadio& radio,
+                                                  const std::string& text)) {
+    Build(1);
+    radio->PlayRadio();
+    Current()->playing = true;
+    const std::string text = "The Long Night Drive Orchestra - Somewhere Past the Last Exit (Extended Mix)";
+    show(*Current(), *radio, text);
+    engine.RunFrames(1);
+    cabin::TextMesh& label = *(radio->*which);
+    ASSERT_EQ(label.text, text);
+
+    // The glass's edges in the label's own units (the label sits on the display, unturned).
+    const cabin::SceneObject& glass = label.transform().parent()->FindChild("Glass")->gameObject();
+    const auto glassBounds = glass.GetComponent<cabin::MeshRenderer>()->mesh->bounds();
+    const float glassLeft =
+        glassBounds.min.x + glass.transform().localPosition().x - label.transform().localPosition().x;
+    const float glassRight = glassLeft + (glassBounds.max.x - glassBounds.min.x);
+    const float travel = label.size().x - (glassRight - glassLeft);
+    ASSERT_GT(travel, 0.05f) << "the text is longer than the display";
+
+    const long long before = AllocationCounter::ThisThread();
+    float furthest = 0.0f;
+    int movedAt = -1, backAt = -1;
+    for (int frame = 0; frame < 60 * 40 && backAt < 0; ++frame) {
+      engine.RunFrames(1);
+      const cabin::Mesh& drawn = *label.mesh();
+      ASSERT_GE(drawn.bounds().min.x, glassLeft) << "frame " << frame;
+      ASSERT_LE(drawn.bounds().max.x, glassRight) << "frame " << frame;
+      if (movedAt < 0 && label.windowOffset > 0.0f) movedAt = frame;
+      if (movedAt >= 0 && label.windowOffset == 0.0f) backAt = frame;
+      furthest = std::max(furthest, label.windowOffset);
+    }
+    EXPECT_EQ(AllocationCounter::ThisThread() - before, 0);
+    EXPECT_EQ(label.text, text);
+    EXPECT_GE(movedAt, 60) << "the start shows for a moment first";
+    EXPECT_GT(backAt, movedAt) << "and the pass starts again";
+    EXPECT_GT(furthest, travel - 0.02f) << "the end came into view";
+
+    Seconds(2.0);
+    show(*Current(), *radio, text + " II");
+    engine.RunFrames(2);
+    EXPECT_EQ(label.windowOffset, 0.0f) << "a new text starts from its beginning";
+    EXPECT_EQ(label.text, text + " II");
+  }
+};
+
+TEST_F(LongRadioTextTest, ASongTitle) {
+  ExpectScrollsInsideTheDisplay(&HudnRadio::SongName,
+                                [](cabin::FakeRadioPlayer& station, HudnRadio&, const std::string& text) {
+                                  station.records.push_back({text});
+                                });
+}
+
+TEST_F(LongRadioTextTest, AStationName) {
+  ExpectScrollsInsideTheDisplay(&HudnRadio::RadioOnOffText, [](cabin::FakeRadioPlayer& station,
+                                                               HudnRadio& radio, const std::string& text) {
+    station.name = text;
+    radio.NextStation(0);
+  });
+}

@@ -1,6 +1,8 @@
 // World text: the mesh it builds for a plate, where it sits, and when it is rebuilt.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "cabin/Engine.h"
 #include "cabin/Scene.h"
 #include "cabin/render/Material.h"
@@ -77,6 +79,8 @@ void ExpectLikeAFreshOne(const TextMesh& kept, const char* when) {
   fresh.color = kept.color;
   fresh.lineSpacing = kept.lineSpacing;
   fresh.pixelsPerEm = kept.pixelsPerEm;
+  fresh.windowWidth = kept.windowWidth;
+  fresh.windowOffset = kept.windowOffset;
   fresh.Refresh();
   const Mesh& a = *kept.mesh();
   const Mesh& b = *fresh.mesh();
@@ -122,6 +126,9 @@ TEST(TextMeshTest, EveryWayOfChangingTheTextOrItsLookRebuildsItAsAFreshOneWould)
       {"a coarser raster", [](TextMesh& t) { t.pixelsPerEm = 24; }},
       {"a new colour", [](TextMesh& t) { t.color = Vec4(1.0f, 0.2f, 0.1f, 1.0f); }},
       {"the material recoloured from outside", [](TextMesh& t) { t.material()->SetColor(Vec4(0, 0, 1, 1)); }},
+      {"a display window narrower than the text", [](TextMesh& t) { t.windowWidth = 0.5f; }},
+      {"the text moved under the window", [](TextMesh& t) { t.windowOffset = 0.3f; }},
+      {"the window taken away", [](TextMesh& t) { t.windowWidth = 0.0f; }},
   };
   for (const Change& change : changes) {
     change.apply(text);
@@ -150,4 +157,70 @@ TEST(TextMeshTest, EveryWayOfChangingTheTextOrItsLookRebuildsItAsAFreshOneWould)
   ASSERT_NE(FontAtlas::Instance().generation(), generation);
   engine.RunFrames(1);
   ExpectLikeAFreshOne(text, "the atlas started afresh");
+}
+
+// A display window: a text that fits is drawn exactly as without one; a longer one is drawn only
+// inside the window, wherever the anchor puts the window and however far the text has moved under
+// it, with the glyphs across an edge cut there and their pictures cut at the same place.
+TEST(TextMeshTest, ADisplayWindowCutsALongTextToItsWidthAndLeavesOneThatFits) {
+  if (!FontAtlas::Instance().available()) GTEST_SKIP() << "no font installed";
+  Engine engine;
+  auto& open = CreateObject("open").AddComponent<TextMesh>();
+  auto& windowed = CreateObject("windowed").AddComponent<TextMesh>();
+  const auto build = [&](const char* text, TextAnchor anchor, float width, float offset) {
+    for (TextMesh* t : {&open, &windowed}) {
+      t->text = text;
+      t->characterSize = 0.1f;
+      t->anchor = anchor;
+    }
+    windowed.windowWidth = width;
+    windowed.windowOffset = offset;
+    open.Refresh();
+    windowed.Refresh();
+  };
+
+  int cutGlyphs = 0;
+  for (const TextAnchor anchor : {TextAnchor::MiddleLeft, TextAnchor::MiddleCenter, TextAnchor::LowerRight}) {
+    SCOPED_TRACE(static_cast<int>(anchor));
+    build("Night Drive", anchor, 5.0f, 0.7f);
+    EXPECT_EQ(windowed.mesh()->positions, open.mesh()->positions) << "a text that fits keeps its place";
+    EXPECT_EQ(windowed.mesh()->uvs, open.mesh()->uvs);
+
+    const float width = 0.6f;
+    const float share = 0.5f * static_cast<float>(static_cast<int>(anchor) % 3);
+    const float left = -share * width;
+    for (const float offset : {0.0f, 0.37f, 1.5f}) {
+      SCOPED_TRACE(offset);
+      build("The Long Night Drive Orchestra - Somewhere Past the Last Exit", anchor, width, offset);
+      ASSERT_GT(open.size().x, width + 1.5f);
+      const Mesh& cut = *windowed.mesh();
+      const Mesh& whole = *open.mesh();
+      ASSERT_GT(cut.vertexCount(), 0);
+      EXPECT_LT(cut.vertexCount(), whole.vertexCount());
+      EXPECT_TRUE(cut.Validate());
+      EXPECT_GE(cut.bounds().min.x, left);
+      EXPECT_LE(cut.bounds().max.x, left + width);
+      EXPECT_GT(cut.bounds().max.x, left + 0.9f * width) << "the text fills the window";
+      // Every quad is a part of a whole glyph moved by the same amount, its texture cut in proportion.
+      const float shift = left + share * open.size().x - offset;
+      for (int q = 0; q < cut.vertexCount() / 4; ++q) {
+        const Vec3& a = cut.positions[4 * q];
+        const Vec3& b = cut.positions[4 * q + 2];
+        bool found = false;
+        for (int w = 0; w < whole.vertexCount() / 4 && !found; ++w) {
+          const Vec3& wa = whole.positions[4 * w];
+          const Vec3& wb = whole.positions[4 * w + 2];
+          if (wa.y != a.y || wb.y != b.y || a.x < wa.x + shift - 1e-5f || b.x > wb.x + shift + 1e-5f)
+            continue;
+          const float u0 = whole.uvs[4 * w].x, u1 = whole.uvs[4 * w + 2].x;
+          const auto uAt = [&](float x) { return u0 + (u1 - u0) * (x - (wa.x + shift)) / (wb.x - wa.x); };
+          found = std::abs(cut.uvs[4 * q].x - uAt(a.x)) < 1e-5f &&
+                  std::abs(cut.uvs[4 * q + 2].x - uAt(b.x)) < 1e-5f;
+          cutGlyphs += found && (a.x > wa.x + shift + 1e-5f || b.x < wb.x + shift - 1e-5f);
+        }
+        EXPECT_TRUE(found) << "quad " << q;
+      }
+    }
+  }
+  EXPECT_GT(cutGlyphs, 0) << "some glyphs stood across an edge";
 }

@@ -1,6 +1,7 @@
 #include "cabin/ui/TextMesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "cabin/SceneObject.h"
@@ -68,7 +69,8 @@ bool SameBytes(const char* a, const char* b, size_t n) {
 inline bool TextMesh::BuiltFromTheSame() const {
   if (!built_ || laidOut_.size() != text.size() || FontAtlas::reshapes() != builtFrom_.atlasReshapes ||
       characterSize != builtFrom_.characterSize || anchor != builtFrom_.anchor ||
-      lineSpacing != builtFrom_.lineSpacing || pixelsPerEm != builtFrom_.pixelsPerEm)
+      lineSpacing != builtFrom_.lineSpacing || pixelsPerEm != builtFrom_.pixelsPerEm ||
+      windowWidth != builtFrom_.windowWidth || windowOffset != builtFrom_.windowOffset)
     return false;
   const Vec4 now = material_->color();
   return std::memcmp(&now, &color, sizeof(Vec4)) == 0 && SameBytes(laidOut_.data(), text.data(), text.size());
@@ -83,8 +85,10 @@ void TextMesh::LateUpdate() {
 }
 
 void TextMesh::Rebuild() {
+  const bool windowMoved =
+      !built_ || windowWidth != builtFrom_.windowWidth || windowOffset != builtFrom_.windowOffset;
   built_ = true;
-  builtFrom_ = Built{characterSize, anchor, lineSpacing, pixelsPerEm, 0};
+  builtFrom_ = Built{characterSize, anchor, lineSpacing, pixelsPerEm, 0, windowWidth, windowOffset};
   if (material_->color() != color) material_->SetColor(color);
   TextStyle style;
   style.fontSize = characterSize;
@@ -98,24 +102,42 @@ void TextMesh::Rebuild() {
   const bool relaid = layout_->Update(text, style, Rect{});
   laidOut_ = layout_->text();
   builtFrom_.atlasReshapes = FontAtlas::reshapes();
-  if (!relaid && atlas.width == atlasWidth_ && atlas.height == atlasHeight_) return;
+  if (!relaid && !windowMoved && atlas.width == atlasWidth_ && atlas.height == atlasHeight_) return;
   atlasWidth_ = atlas.width;
   atlasHeight_ = atlas.height;
+  AppendGlyphs(Vec2(1.0f / static_cast<float>(atlas.width), 1.0f / static_cast<float>(atlas.height)));
+}
 
+void TextMesh::AppendGlyphs(const Vec2& texel) {
   Mesh& m = *mesh_;
   m.Clear();
-  const Vec2 texel(1.0f / static_cast<float>(atlas.width), 1.0f / static_cast<float>(atlas.height));
+  // The window's edges and how far the text moves under it; a text that fits keeps its place.
+  const float width = layout_->size().x;
+  const bool windowed = windowWidth > 0.0f && width > windowWidth;
+  const float column = 0.5f * static_cast<float>(static_cast<int>(anchor) % 3);  // 0 left, .5 centre, 1 right
+  const float left = windowed ? -column * windowWidth : -INFINITY;
+  const float right = windowed ? left + windowWidth : INFINITY;
+  const float shift = windowed ? left + column * width - windowOffset : 0.0f;
   const Vec3 normal(0.0f, 0.0f, -1.0f);
   for (const PlacedGlyph& g : layout_->glyphs()) {
+    const float x0 = g.min.x + shift;
+    const float x1 = g.max.x + shift;
+    if (x1 <= left || x0 >= right) continue;
     const auto base = static_cast<uint32_t>(m.positions.size());
-    // Mesh texture coordinates run up the picture (v = 1 is the atlas's first row).
+    // Mesh texture coordinates run up the picture (v = 1 is the atlas's first row). A glyph across an
+    // edge of the window keeps the part inside, its picture cut at the same place.
     const float u0 = static_cast<float>(g.atlasX) * texel.x;
     const float u1 = static_cast<float>(g.atlasX + g.width) * texel.x;
+    const float cut0 = std::max(x0, left);
+    const float cut1 = std::min(x1, right);
+    const float uCut0 = x0 < left ? u0 + (u1 - u0) * (cut0 - x0) / (x1 - x0) : u0;
+    const float uCut1 = x1 > right ? u0 + (u1 - u0) * (cut1 - x0) / (x1 - x0) : u1;
     const float vTop = 1.0f - static_cast<float>(g.atlasY) * texel.y;
     const float vBottom = 1.0f - static_cast<float>(g.atlasY + g.height) * texel.y;
-    m.positions.insert(m.positions.end(), {Vec3(g.min.x, g.min.y, 0.0f), Vec3(g.min.x, g.max.y, 0.0f),
-                                           Vec3(g.max.x, g.max.y, 0.0f), Vec3(g.max.x, g.min.y, 0.0f)});
-    m.uvs.insert(m.uvs.end(), {Vec2(u0, vBottom), Vec2(u0, vTop), Vec2(u1, vTop), Vec2(u1, vBottom)});
+    m.positions.insert(m.positions.end(), {Vec3(cut0, g.min.y, 0.0f), Vec3(cut0, g.max.y, 0.0f),
+                                           Vec3(cut1, g.max.y, 0.0f), Vec3(cut1, g.min.y, 0.0f)});
+    m.uvs.insert(m.uvs.end(),
+                 {Vec2(uCut0, vBottom), Vec2(uCut0, vTop), Vec2(uCut1, vTop), Vec2(uCut1, vBottom)});
     for (int i = 0; i < 4; ++i) {
       m.normals.push_back(normal);
       m.colors.push_back(Vec4(1.0f));

@@ -31,6 +31,12 @@ class TextMesh : public Component {
   Vec4 color{1.0f};
   float lineSpacing = 1.0f;
   int pixelsPerEm = 64;  // raster size of the glyphs: sharp up close without filling the atlas
+  // A display window in local units (0: none), for a text that must stay inside a small screen. A text
+  // wider than the window shows only what lies inside it: the window sits where a text of its width
+  // would, the text starts at the window's left edge less windowOffset (so raising the offset scrolls
+  // it), and glyphs crossing the window's edges are cut there. A text that fits is drawn as without.
+  float windowWidth = 0.0f;
+  float windowOffset = 0.0f;
 
   // Width and height of the text in local units (after the last rebuild).
   Vec2 size() const;
@@ -59,7 +65,10 @@ class TextMesh : public Component {
     float lineSpacing;
     int pixelsPerEm;
     uint32_t atlasReshapes;
+    float windowWidth;
+    float windowOffset;
   };
+  void AppendGlyphs(const Vec2& texel);
   bool BuiltFromTheSame() const;
   void Rebuild();
   bool built_ = false;
