@@ -178,8 +178,9 @@ void PhysicsSystem::GatherProxies() {
   bounds_.clear();
   items_.clear();
   for (Group& g : groups_) {
-    g.box = LooseBound::Group();
     g.count = 0;
+    g.changed = false;
+    g.rootRead = false;
   }
   for (const Member& m : roll_) {
     Entry& e = *m.entry;
@@ -188,9 +189,9 @@ void PhysicsSystem::GatherProxies() {
     proxy.entry = &e;
     // A body on a scene root (every traffic car) is bounded as a whole from its root, and its
     // colliders are placed only when that box meets something.
-    if (m.group >= 0 && e.loose.Ready(*e.collider, m.body->transform())) {
+    if (m.group >= 0 &&
+        e.loose.Ready(*e.collider, m.body->transform(), groups_[static_cast<size_t>(m.group)].changed)) {
       Group& g = groups_[static_cast<size_t>(m.group)];
-      g.box.Add(e.loose);
       groupMembers_[g.first + g.count++] = static_cast<uint32_t>(proxies_.size());
       proxy.group = m.group;
       proxies_.push_back(proxy);
@@ -220,6 +221,7 @@ void PhysicsSystem::Enlist() {
   uint32_t first = 0;
   for (Group& g : groups_) {
     g.first = first;
+    g.size = g.count;
     first += g.count;
   }
   groupMembers_.resize(first);
@@ -246,10 +248,16 @@ void PhysicsSystem::PlaceGroups() {
   for (uint32_t k = 0; k < groups_.size(); ++k) {
     Group& g = groups_[k];
     if (g.count == 0) continue;
-    // Nothing moves while the step gathers, so the root is read once for all its colliders.
-    g.root.Read(g.body->transform());
+    // The union stands while every member takes part and none was worked out again.
+    if (g.changed || !g.boxWhole || g.count != g.size) {
+      g.box.Clear();
+      for (uint32_t m = g.first; m < g.first + g.count; ++m)
+        g.box.Add(proxies_[groupMembers_[m]].entry->loose);
+      g.box.Seal();
+      g.boxWhole = g.count == g.size;
+    }
     SweepAndPrune::Bounds b{Vec3(0.0f), Vec3(0.0f), g.body};
-    if (g.box.WithinLimits(g.root) && g.box.Place(g.root, b)) {
+    if (g.box.PlaceAround(g.body->transform(), b)) {
       g.bounds = static_cast<uint32_t>(bounds_.size());
       items_.push_back({k, true});
       bounds_.push_back(b);
@@ -268,13 +276,22 @@ void PhysicsSystem::PlaceGroups() {
   }
 }
 
+const LooseBound::Root& PhysicsSystem::RootOf(Group& g) {
+  // Nothing moves while the step works out its contacts, so the root is read once for all its colliders.
+  if (!g.rootRead) {
+    g.root.Read(g.body->transform());
+    g.rootRead = true;
+  }
+  return g.root;
+}
+
 const SweepAndPrune::Bounds& PhysicsSystem::Loose(Proxy& proxy) {
   if (!proxy.placed) {
     proxy.placed = true;
-    const Group& g = groups_[static_cast<size_t>(proxy.group)];
+    Group& g = groups_[static_cast<size_t>(proxy.group)];
     // The group's box holds the member's exact bounds too, should the member's own not be finite.
     Entry& e = *proxy.entry;
-    if (!e.loose.Place(g.root, e.looseBounds)) e.looseBounds = bounds_[g.bounds];
+    if (!e.loose.Place(RootOf(g), e.looseBounds)) e.looseBounds = bounds_[g.bounds];
   }
   return proxy.entry->looseBounds;
 }
