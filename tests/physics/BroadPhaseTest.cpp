@@ -36,34 +36,41 @@ PairSet OverlappingBounds(const std::vector<BoxCollider*>& boxes) {
 }
 
 TEST(BroadPhaseTest, PairsInContactAreThePairsWhoseBoundsOverlapAfterEveryStep) {
-  journal.clear();
-  Engine engine;
-  Dice dice(2026);
-  std::vector<BoxCollider*> boxes;
-  for (int i = 0; i < 40; ++i) {
-    SceneObject& o = Body(std::string("b").append(std::to_string(i)), Vec3(0));
-    // Sizes and places on a quarter-metre grid: boxes either overlap, touch exactly or leave a gap.
-    boxes.push_back(&Box(o, Vec3(0.5f * (1 + dice.Below(4)), 1.0f, 0.5f * (1 + dice.Below(8))), true));
-  }
-  PairSet touching;
-  for (int step = 0; step < 240; ++step) {
-    SCOPED_TRACE(testing::Message() << "step " << step);
-    // Crowded along z for a while, then along x, then in a square: the widest axis changes.
-    const int phase = (step / 40) % 3;
-    const int spanX = phase == 1 ? 160 : phase == 2 ? 40 : 12;
-    const int spanZ = phase == 0 ? 160 : phase == 2 ? 40 : 12;
-    for (BoxCollider* box : boxes) {
-      if (dice.Below(4) != 0) continue;  // most stay put, some jump anywhere
-      box->transform().SetPosition(Vec3(0.25f * dice.Below(spanX), 0, 0.25f * dice.Below(spanZ)));
+  // A handful of boxes (compared pair by pair) and a crowd (swept along the widest axis).
+  for (const int count : {9, 40}) {
+    SCOPED_TRACE(testing::Message() << count << " boxes");
+    journal.clear();
+    Engine engine;
+    Dice dice(2026);
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < count; ++i) {
+      SceneObject& o = Body(std::string("b").append(std::to_string(i)), Vec3(0));
+      // Sizes and places on a quarter-metre grid: boxes either overlap, touch exactly or leave a gap.
+      boxes.push_back(&Box(o, Vec3(0.5f * (1 + dice.Below(4)), 1.0f, 0.5f * (1 + dice.Below(8))), true));
     }
-    if (step % 7 == 3) {  // one off and another on: the same count, other members
-      boxes[static_cast<size_t>(dice.Below(40))]->SetEnabled(false);
-      boxes[static_cast<size_t>(dice.Below(40))]->SetEnabled(true);
+    // The few boxes crowd closer, so that they still meet.
+    const int crowd = count < 20 ? 4 : 1;
+    PairSet touching;
+    for (int step = 0; step < 240; ++step) {
+      SCOPED_TRACE(testing::Message() << "step " << step);
+      // Crowded along z for a while, then along x, then in a square: the widest axis changes.
+      const int phase = (step / 40) % 3;
+      const int spanX = (phase == 1 ? 160 : phase == 2 ? 40 : 12) / crowd;
+      const int spanZ = (phase == 0 ? 160 : phase == 2 ? 40 : 12) / crowd;
+      for (BoxCollider* box : boxes) {
+        if (dice.Below(4) != 0) continue;  // most stay put, some jump anywhere
+        box->transform().SetPosition(Vec3(0.25f * dice.Below(spanX), 0, 0.25f * dice.Below(spanZ)));
+      }
+      if (step % 7 == 3) {  // one off and another on: the same count, other members
+        boxes[static_cast<size_t>(dice.Below(count))]->SetEnabled(false);
+        boxes[static_cast<size_t>(dice.Below(count))]->SetEnabled(true);
+      }
+      if (step % 11 == 5)
+        boxes[static_cast<size_t>(dice.Below(count))]->gameObject().SetActive(step % 2 == 0);
+      Physics::Step();
+      Follow(touching);
+      ASSERT_EQ(touching, OverlappingBounds(boxes));
     }
-    if (step % 11 == 5) boxes[static_cast<size_t>(dice.Below(40))]->gameObject().SetActive(step % 2 == 0);
-    Physics::Step();
-    Follow(touching);
-    ASSERT_EQ(touching, OverlappingBounds(boxes));
   }
 }
 

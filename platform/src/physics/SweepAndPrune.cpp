@@ -48,6 +48,21 @@ void SweepAndPrune::SortAlong(const std::vector<Bounds>& bounds, int axis) {
 void SweepAndPrune::FindPairs(const std::vector<Bounds>& bounds, std::vector<IndexPair>& pairs) {
   pairs.clear();
   if (bounds.size() < 2) return;
+  if (bounds.size() <= kDirect) {
+    // A drive's ten bodies: comparing every pair costs less than finding the axis and sorting.
+    const uint32_t n = static_cast<uint32_t>(bounds.size());
+    for (uint32_t i = 0; i + 1 < n; ++i) {
+      const Bounds& a = bounds[i];
+      for (uint32_t j = i + 1; j < n; ++j) {
+        const Bounds& b = bounds[j];
+        // Along z first: a drive's road runs mostly along it, so bounds are most often apart there.
+        if (a.min.z > b.max.z || b.min.z > a.max.z || a.group == b.group) continue;
+        if (a.min.x > b.max.x || b.min.x > a.max.x || a.min.y > b.max.y || b.min.y > a.max.y) continue;
+        pairs.emplace_back(i, j);
+      }
+    }
+    return;
+  }
   const int axis = WidestAxis(bounds);
   const int other1 = (axis + 1) % 3, other2 = (axis + 2) % 3;
   SortAlong(bounds, axis);

@@ -1,8 +1,9 @@
 #pragma once
 // Broad phase of the physics step: sorts the bounds along the axis on which they spread most (the
-// road's length, in a drive) and reports every pair whose axis-aligned bounds overlap. Its buffers
-// and its order are kept between steps, so a running drive allocates nothing here and re-sorting
-// what moved a little costs about one pass.
+// road's length, in a drive) and reports every pair whose axis-aligned bounds overlap; a handful of
+// bounds are simply compared pair by pair. Its buffers and its order are kept between steps, so a
+// running drive allocates nothing here and re-sorting what moved a little costs about one pass.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -30,6 +31,8 @@ class SweepAndPrune {
   }
 
  private:
+  // Up to this many bounds are compared pair by pair, without sorting.
+  static constexpr size_t kDirect = 16;
   static int WidestAxis(const std::vector<Bounds>& bounds);
   // Leaves order_ listing the bounds by their start along axis, and starts_ those starts.
   void SortAlong(const std::vector<Bounds>& bounds, int axis);
