@@ -48,12 +48,8 @@ bool LooseBound::Known(const Collider& c, const Transform& root) const {
       break;
   }
   const Transform* t = &c.transform();
-  for (int i = 0; i < depth_; ++i, t = t->parent()) {
-    const Link& l = links_[i];
-    if (t != l.transform || !SameBits(t->localPosition(), l.position) ||
-        !SameBits(t->localRotation(), l.rotation) || !SameBits(t->localScale(), l.scale))
-      return false;
-  }
+  for (int i = 0; i < depth_; ++i, t = t->parent())
+    if (t != links_[i].transform || t->localChanges() != links_[i].changes) return false;
   return t == &root;
 }
 
@@ -62,14 +58,14 @@ bool LooseBound::Relate(const Collider& c, const Transform& root) {
   depth_ = 0;
   for (const Transform* t = &c.transform(); t != &root; t = t->parent()) {
     if (!t || depth_ == kDepth) return false;
-    links_[depth_++] = {t, t->localPosition(), t->localRotation(), t->localScale()};
+    links_[depth_++] = {t, t->localChanges()};
   }
   Mat4 m(1.0f);
   reach_ = 0.0f;
   for (int i = depth_ - 1; i >= 0; --i) {
-    const Link& l = links_[i];
-    m = m * glm::translate(Mat4(1.0f), l.position) * glm::mat4_cast(l.rotation) *
-        glm::scale(Mat4(1.0f), l.scale);
+    const Transform& l = *links_[i].transform;
+    m = m * glm::translate(Mat4(1.0f), l.localPosition()) * glm::mat4_cast(l.localRotation()) *
+        glm::scale(Mat4(1.0f), l.localScale());
     reach_ = std::max(reach_, MaxAbs(Vec3(m[3])));
   }
   center_ = c.center;

@@ -6,6 +6,7 @@
 // the world matrices of colliders it rules out. The colliders of one body can also be bounded together
 // by one box (a Group), placed once for them all.
 #include <algorithm>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 
@@ -83,11 +84,11 @@ class LooseBound {
 
  private:
   static constexpr int kDepth = 4;
+  // A transform on the way down and its change count when the shape was worked out: while it reads
+  // the same, so do its local values and its parent.
   struct Link {
     const Transform* transform = nullptr;
-    Vec3 position{0.0f};
-    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 scale{1.0f};
+    uint64_t changes = 0;
   };
   bool Known(const Collider& collider, const Transform& root) const;
   bool Relate(const Collider& collider, const Transform& root);

@@ -136,19 +136,21 @@ void PhysicsSystem::Step() {
 
 void PhysicsSystem::Refresh(Entry& e) {
   const Collider& c = *e.collider;
-  const Mat4 toWorld = c.transform().localToWorldMatrix();
+  const uint64_t matrix = c.transform().worldMatrixChanges();
   const float radius =
       c.shape() == Collider::Shape::Sphere ? static_cast<const SphereCollider&>(c).radius : 0.0f;
   const Vec3 size = c.shape() == Collider::Shape::Box ? static_cast<const BoxCollider&>(c).size : Vec3(0.0f);
-  if (e.built && SameBits(toWorld, e.toWorld) && SameBits(c.center, e.center) && SameBits(size, e.size) &&
+  if (e.built && matrix == e.matrix && SameBits(c.center, e.center) && SameBits(size, e.size) &&
       SameBits(radius, e.radius))
     return;
   e.built = true;
-  e.toWorld = toWorld;
+  e.matrix = matrix;
   e.center = c.center;
   e.size = size;
   e.radius = radius;
-  e.shape = WorldShape::Of(c, toWorld);
+  // The same matrix bits give the same shape, so one built again from a matrix worked out anew to
+  // the same bits reports nothing different.
+  e.shape = WorldShape::Of(c, c.transform().localToWorldMatrix());
   e.finite = e.shape.Finite();
   if (e.finite) e.shape.Bounds(e.bounds.min, e.bounds.max);
 }

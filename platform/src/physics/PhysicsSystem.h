@@ -59,12 +59,13 @@ class PhysicsSystem : public EngineSystem {
     Vec3 normalToA{0.0f, 1.0f, 0.0f};
   };
   // A known collider with its world shape and bounds as last built. They are built again only when
-  // what they are made from reads differently: the world matrix or the collider's own fields.
+  // what they are made from may read differently: the world matrix (its transform's count of matrices
+  // worked out moved on) or the collider's own fields.
   struct Entry {
     Collider* collider = nullptr;
     bool built = false;
     bool finite = false;
-    Mat4 toWorld{1.0f};
+    uint64_t matrix = 0;  // the transform's worldMatrixChanges() the shape was built under
     Vec3 center{0.0f};
     Vec3 size{0.0f};      // boxes
     float radius = 0.0f;  // spheres
