@@ -82,25 +82,6 @@ void AutopilotDriver::Start() {
   if (road_) tracks_.assign(road_->TrafficCars.size(), Track{});
 }
 
-AutopilotDriver::RoadFrame AutopilotDriver::FrameAtCar(const PathFollover& car) const {
-  RoadFrame f;
-  const cabin::Vec3 p = car.transform().position();
-  f.car = p;
-  // The car only knows the nearest hundredth of its path; on a bend that is a metre off sideways,
-  // so look closer around it.
-  float best = car.percent, bestD = std::numeric_limits<float>::max();
-  for (int i = -10; i <= 10; ++i) {
-    const float t = std::max(0.0f, car.percent + 0.001f * static_cast<float>(i));
-    const float d = glm::length(Flat(carCurve_.Point(t) - p));
-    if (d < bestD) bestD = d, best = t;
-  }
-  f.origin = carCurve_.Point(best);
-  const cabin::Vec3 dir = Flat(carCurve_.Point(best + 0.002f) - f.origin);
-  if (glm::length(dir) > 1e-6f) f.forward = glm::normalize(dir);
-  f.right = cabin::Vec3(f.forward.z, 0.0f, -f.forward.x);
-  return f;
-}
-
 void AutopilotDriver::SeeTraffic(const RoadEngine& road, const RoadFrame& frame, float dt) {
   if (tracks_.size() != road.TrafficCars.size()) tracks_.assign(road.TrafficCars.size(), Track{});
   // Distances ahead are measured from the car itself: the centre-line point beside it moves in
@@ -380,7 +361,7 @@ void AutopilotDriver::Update() {
   if (!in->arrowMode()) in->ChangeSteer(2);
 
   carCurve_.Refresh(car->myPath);
-  const RoadFrame frame = FrameAtCar(*car);
+  const RoadFrame frame = frameFinder_.At(carCurve_, car->percent, car->transform().position());
   const float lat = glm::dot(car->transform().position() - frame.origin, frame.right);
   const float speed = car->Speed / 3.6f;
   obstacles_.clear();

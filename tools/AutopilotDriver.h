@@ -16,6 +16,7 @@
 #include "cabin/SceneObject.h"
 #include "road/NodeCurve.h"
 #include "tools/AccidentZones.h"
+#include "tools/RoadFrameFinder.h"
 
 class MobileInputs;
 class PathFollover;
@@ -47,15 +48,9 @@ class AutopilotDriver : public cabin::Component {
     bool seen = false;
   };
   // The road where the car is: the centre-line point beside it and the road's directions there.
-  struct RoadFrame {
-    cabin::Vec3 car{0.0f};
-    cabin::Vec3 origin{0.0f};
-    cabin::Vec3 forward{0.0f, 0.0f, 1.0f};
-    cabin::Vec3 right{1.0f, 0.0f, 0.0f};
-  };
+  using RoadFrame = RoadFrameFinder::Frame;
 
   bool OnCrashScreen();
-  RoadFrame FrameAtCar(const PathFollover& car) const;  // reads carCurve_, refreshed first
   void SeeTraffic(const RoadEngine& road, const RoadFrame& frame, float dt);
   void SeeAccidents(const RoadFrame& frame, float speed);
   bool LaneAllowed(float centre, int lanes, int nextLanes, bool nearEnd) const;
@@ -84,7 +79,8 @@ class AutopilotDriver : public cabin::Component {
   std::vector<Track> tracks_;
   std::vector<Obstacle> obstacles_;
   AccidentZones zones_;
-  NodeCurve carCurve_;      // the car's path this frame
+  NodeCurve carCurve_;  // the car's path this frame
+  RoadFrameFinder frameFinder_;
   NodeCurve segmentCurve_;  // a zone's segment path, while it is looked at
 
   int targetLane_ = -1;
