@@ -1,14 +1,20 @@
 #include "vehicle/KeyedCurve.h"
 
 #include <algorithm>
+#include <cstddef>
 
 void KeyedCurve::AddKey(float key, float value) {
   const auto at = std::lower_bound(keys_.begin(), keys_.end(), key,
                                    [](const std::pair<float, float>& k, float x) { return k.first < x; });
-  if (at != keys_.end() && at->first == key)
+  const size_t i = static_cast<size_t>(at - keys_.begin());
+  if (at != keys_.end() && at->first == key) {
     at->second = value;
-  else
+  } else {
     keys_.insert(at, {key, value});
+    slopes_.insert(slopes_.begin() + static_cast<std::ptrdiff_t>(i), 0.0f);
+  }
+  // A key's slope reads only its two neighbours, so only these three can have changed.
+  for (size_t k = i == 0 ? 0 : i - 1; k <= i + 1 && k < keys_.size(); ++k) slopes_[k] = Slope(k);
 }
 
 size_t KeyedCurve::KeyBelow(float x) const {
@@ -38,6 +44,6 @@ float KeyedCurve::Evaluate(float x) const {
   const float h = x1 - x0;
   const float u = (x - x0) / h;
   const float u2 = u * u, u3 = u2 * u;
-  return (2 * u3 - 3 * u2 + 1) * y0 + (u3 - 2 * u2 + u) * h * Slope(i) + (-2 * u3 + 3 * u2) * y1 +
-         (u3 - u2) * h * Slope(i + 1);
+  return (2 * u3 - 3 * u2 + 1) * y0 + (u3 - 2 * u2 + u) * h * slopes_[i] + (-2 * u3 + 3 * u2) * y1 +
+         (u3 - u2) * h * slopes_[i + 1];
 }

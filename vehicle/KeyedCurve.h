@@ -10,8 +10,14 @@
 
 class KeyedCurve {
  public:
-  void Clear() { keys_.clear(); }
-  void Reserve(size_t n) { keys_.reserve(n); }
+  void Clear() {
+    keys_.clear();
+    slopes_.clear();
+  }
+  void Reserve(size_t n) {
+    keys_.reserve(n);
+    slopes_.reserve(n);
+  }
   // A key equal to an existing one replaces its value.
   void AddKey(float key, float value);
   // The curve at x; 0 for a curve without keys.
@@ -21,9 +27,12 @@ class KeyedCurve {
   const std::pair<float, float>& key(size_t i) const { return keys_[i]; }
 
  private:
+  // The slope at key i, from its neighbours.
   float Slope(size_t i) const;
   // Index of the last key at or below x, for x strictly inside the keyed range.
   size_t KeyBelow(float x) const;
   std::vector<std::pair<float, float>> keys_;
+  // Slope(i) of every key, worked out again for the keys around each one added: a read needs two.
+  std::vector<float> slopes_;
   mutable size_t lastKey_ = 0;  // where the previous read was
 };

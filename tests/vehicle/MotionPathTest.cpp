@@ -80,6 +80,32 @@ TEST(KeyedCurveTest, ReadsInAnyOrderUseTheKeysAroundX) {
   ASSERT_EQ(curve.Evaluate(0.5f), BetweenKeys(curve, 0.5f));  // the previous read's keys are gone
 }
 
+// A curve keeps each key's slope between reads, and a new key or a new value changes its neighbours'
+// slopes: keys added in a shuffled order, some replaced, the curve read all over after each.
+TEST(KeyedCurveTest, EveryKeyAddedOrReplacedInAnyOrderReadsAsFromTheKeys) {
+  uint32_t state = 7u;
+  auto next = [&state](uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  for (int round = 0; round < 30; ++round) {
+    KeyedCurve curve;
+    std::vector<int> order(24);
+    for (int k = 0; k < 24; ++k) order[static_cast<size_t>(k)] = k;
+    for (size_t k = order.size() - 1; k > 0; --k)
+      std::swap(order[k], order[next(static_cast<uint32_t>(k + 1))]);
+    for (size_t step = 0; step < order.size() + 8; ++step) {
+      // After the shuffled keys, a few keys again with new values.
+      const int k = step < order.size() ? order[step] : static_cast<int>(next(24));
+      const float x = static_cast<float>(k) / 23.0f;
+      curve.AddKey(x * x, std::sin(5.0f * x) + static_cast<float>(step));
+      for (float at = -0.05f; at < 1.05f; at += 0.0173f)
+        ASSERT_EQ(curve.Evaluate(at), BetweenKeys(curve, at))
+            << "round " << round << " step " << step << " at " << at;
+    }
+  }
+}
+
 MotionPath& Route(std::vector<Vec3> points, const Vec3& at = Vec3(0.0f)) {
   cabin::SceneObject& o = cabin::CreateObject("Route");
   o.transform().SetPosition(at);
