@@ -13,6 +13,13 @@
 //   float len = curve.Length();           // worked out again only after a change
 //
 // Nothing allocates once the reserve covers the path (segments have eleven nodes).
+//
+// A node path's Refresh first asks whether anything can have moved: a node's world position depends
+// only on its own and its ancestors' local values and parents, and each transform counts those
+// changes. When every node is alive with its count as at the last read, and the nodes share one
+// parent whose chain up to the root counts as then too, every position is the very bits read then, so
+// nothing is read again (one compare per node and one per ancestor instead of a world position each).
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -34,6 +41,7 @@ class NodeCurve {
   explicit NodeCurve(size_t reserveNodes = 64) {
     points_.reserve(reserveNodes);
     sections_.reserve(reserveNodes);
+    nodeChanges_.reserve(reserveNodes);
   }
 
   // Reads every node's world position (a destroyed node reads as the origin, as NodePathPoint reads
@@ -68,9 +76,24 @@ class NodeCurve {
     return differ;
   }
   bool Finish(size_t count, bool changed);
+  // True when the nodes and their shared parent's chain count as many changes as at the last read.
+  bool NodesAsRead(const NodePath& nodes) const;
+  // Notes the change counts of the nodes just read, and of their shared parent's chain.
+  void NoteChanges(const NodePath& nodes);
+
+  // One transform above the nodes and its change count when the nodes were read.
+  struct Link {
+    const cabin::Transform* transform = nullptr;
+    uint64_t changes = 0;
+  };
+  static constexpr size_t kMostLinks = 8;
 
   std::vector<cabin::Vec3> points_;
-  std::vector<CurveSection> sections_;  // one fewer than points_ (none for fewer than two)
+  std::vector<CurveSection> sections_;    // one fewer than points_ (none for fewer than two)
+  std::vector<uint64_t> nodeChanges_;     // each node's localChanges() when read
+  std::array<Link, kMostLinks> links_{};  // the shared parent first, then up to the root
+  size_t linkCount_ = 0;
+  bool changesNoted_ = false;  // false: the next Refresh reads every node
   uint64_t version_ = 0;
   mutable float length_ = 0.0f;
   mutable bool lengthKnown_ = false;

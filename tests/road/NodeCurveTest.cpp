@@ -192,6 +192,26 @@ TEST_F(NodeCurveObjects, FollowsTheNodesThroughEveryChange) {
        }},
       {"a node moved under another parent",
        [&] { path_[2]->transform().SetParent(&road_->transform(), false); }},
+      {"the other parent moved", [&] { road_->transform().SetLocalScale(Vec3(1.0f, 1.5f, 1.0f)); }},
+      {"the node back among the others",
+       [&] { path_[2]->transform().SetParent(&segment_->transform(), false); }},
+      {"the segment stretched", [&] { segment_->transform().SetLocalScale(Vec3(1.0f, 1.0f, 1.5f)); }},
+      {"the segment put under another parent",
+       [&] {
+         cabin::SceneObject& holder = cabin::CreateObject("Holder");
+         holder.transform().SetPosition({0.0f, 2.0f, 0.0f});
+         segment_->transform().SetParent(&holder.transform(), false);
+       }},
+      {"the new parent turned",
+       [&] {
+         segment_->transform().parent()->SetEulerAngles({0.0f, 30.0f, 0.0f});
+       }},
+      {"a node swapped for another",
+       [&] {
+         cabin::SceneObject& other = cabin::CreateObject("Node", segment_);
+         other.transform().SetLocalPosition({-2.0f, 0.0f, 310.0f});
+         path_[6] = other;
+       }},
       {"another path",
        [&] {
          path_.clear();
@@ -206,6 +226,80 @@ TEST_F(NodeCurveObjects, FollowsTheNodesThroughEveryChange) {
     EXPECT_FALSE(curve.Refresh(path_));
   }
   EXPECT_EQ(curve.version(), version + changes.size());
+}
+
+// What moves no node, or moves one back to its very bits, is no change, however it is noticed.
+TEST_F(NodeCurveObjects, WhatMovesNoNodeIsNoChange) {
+  NodeCurve curve;
+  curve.Refresh(path_);
+  const uint64_t version = curve.version();
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a node turned",
+       [&] {
+         path_[3]->transform().SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
+       }},
+      {"a node given its own place again",
+       [&] { path_[4]->transform().SetLocalPosition(path_[4]->transform().localPosition()); }},
+      {"a node moved and moved back",
+       [&] {
+         const Vec3 was = path_[5]->transform().localPosition();
+         path_[5]->transform().SetLocalPosition(was + Vec3(1.0f, 0.0f, 0.0f));
+         path_[5]->transform().SetLocalPosition(was);
+       }},
+      {"the segment moved and moved back",
+       [&] {
+         segment_->transform().Translate({0.0f, 0.0f, -500.0f});
+         segment_->transform().Translate({0.0f, 0.0f, 500.0f});
+       }},
+      {"a sibling of the nodes moved",
+       [&] {
+         cabin::CreateObject("Bird", segment_).transform().SetLocalPosition({1, 2, 3});
+       }},
+  };
+  for (const auto& [what, apply] : changes) {
+    SCOPED_TRACE(what);
+    apply();
+    EXPECT_FALSE(curve.Refresh(path_));
+    ExpectSameAsLive(curve);
+  }
+  EXPECT_EQ(curve.version(), version);
+}
+
+// Nodes deeper in the scene than the curve keeps links for, and nodes under several parents, are read
+// every time: a move at the top of a deep chain, or of any one of the parents, still shows.
+TEST_F(NodeCurveObjects, DeepChainsAndMixedParentsStillShowEveryMove) {
+  cabin::SceneObject* top = &cabin::CreateObject("Top");
+  cabin::SceneObject* below = top;
+  for (int level = 0; level < 12; ++level) {
+    below = &cabin::CreateObject("Level", below);
+    below->transform().SetLocalPosition({0.5f, 0.0f, 1.0f});
+  }
+  segment_->transform().SetParent(&below->transform(), false);
+  NodeCurve curve;
+  EXPECT_TRUE(curve.Refresh(path_));
+  top->transform().Translate({0.0f, 0.0f, 7.0f});
+  EXPECT_TRUE(curve.Refresh(path_));
+  ExpectSameAsLive(curve);
+  EXPECT_FALSE(curve.Refresh(path_));
+
+  segment_->transform().SetParent(nullptr, false);
+  cabin::SceneObject& aside = cabin::CreateObject("Aside");
+  path_[7]->transform().SetParent(&aside.transform(), false);
+  EXPECT_TRUE(curve.Refresh(path_));
+  ExpectSameAsLive(curve);
+  aside.transform().Translate({4.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(curve.Refresh(path_));
+  ExpectSameAsLive(curve);
+}
+
+// The same curve refreshed from plain points between node reads must not take the points for nodes.
+TEST_F(NodeCurveObjects, PointsBetweenNodeReadsAreNoNodes) {
+  NodeCurve curve;
+  curve.Refresh(path_);
+  const std::vector<Vec3> points = {{0, 0, 0}, {0, 0, 10}};
+  EXPECT_TRUE(curve.Refresh(points));
+  EXPECT_TRUE(curve.Refresh(path_));
+  ExpectSameAsLive(curve);
 }
 
 TEST(NodeCurveTest, ChangesAreTheBitsOfThePoints) {
