@@ -67,6 +67,9 @@ constexpr float kLampsDrawnTo = 60.0f;
 // The glow is a ball of 32 cm: some five pixels from 30 m on, where a sixth of its triangles make the
 // same round spot.
 constexpr float kCoarseGlowFrom = 30.0f;
+// A plate's figures are 8.5 cm high: about a pixel from 40 m on, where the plate shows plain, and a
+// draw of its own for every car in sight.
+constexpr float kPlateFiguresDrawnTo = 40.0f;
 
 std::shared_ptr<cabin::Mesh> LampMesh() {
   auto mesh = cabin::Mesh::Create("TrafficLamp");
@@ -157,6 +160,8 @@ TrafficSignal& AddSignal(SceneObject& body, const TrafficCarModel& m, const Shar
 cabin::TextMesh& AddPlate(SceneObject& body, const TrafficCarModel& m) {
   SceneObject& plate = cabin::CreateObject("Plate", &body);
   plate.transform().SetLocalPosition(m.plateCentre + Vec3(0.0f, 0.0f, -0.015f));
+  // The text draws through this renderer (it takes the one it finds).
+  plate.AddComponent<cabin::MeshRenderer>().drawTo = kPlateFiguresDrawnTo;
   // World text faces a camera looking along +z: read from behind the car as it stands.
   auto& text = plate.AddComponent<cabin::TextMesh>();
   text.characterSize = 0.085f;

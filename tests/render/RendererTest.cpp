@@ -457,6 +457,31 @@ TEST_F(RendererTest, FineAndCoarseTwinsTakeTurnsAtTheirDistance) {
   }
 }
 
+TEST_F(RendererTest, ARendererWithADrawDistanceIsLeftOutFromThereOn) {
+  // A red sheet drawn to 30 m from the camera to its centre at level 2, and to 0.6 of that (18 m) at
+  // level 0, which draws 0.6 as far; a green one behind it has no limit and shows once it is gone.
+  Sheet("Near", {0, 0, 0}, {4, 4}, Material::Create(Material::Shader::Unlit, Vec4(1, 0, 0, 1))).drawTo =
+      30.0f;
+  Sheet("Behind", {0, 0, 10}, {40, 40}, Material::Create(Material::Shader::Unlit, Vec4(0, 1, 0, 1)));
+  camera_->farClip = 500.0f;
+  struct Case {
+    int level;
+    float distance;
+    bool drawn;
+  };
+  const Case cases[] = {{2, 5.0f, true},  {2, 29.5f, true},  {2, 30.5f, false},
+                        {0, 17.5f, true}, {0, 18.5f, false}, {0, 100.0f, false}};
+  for (const Case& c : cases) {
+    Application::SetQualityLevel(c.level);
+    camera_->transform().SetPosition({0, 0, -c.distance});
+    Draw();
+    const Rgb seen = At(0.5f, 0.5f);
+    EXPECT_EQ(renderer_->frameStats().triangles, c.drawn ? 4 : 2) << c.distance << " m, level " << c.level;
+    EXPECT_GT(c.drawn ? seen.r : seen.g, 200) << (c.drawn ? "the limited sheet is missing" : "it still shows")
+                                              << " at " << c.distance << " m, level " << c.level;
+  }
+}
+
 // A light that reaches a long baked mesh (a road segment under the headlights) reaches only its near
 // pieces: the others are drawn without the light loops, and the picture is the same as the mesh's
 // drawn whole with the loops everywhere.

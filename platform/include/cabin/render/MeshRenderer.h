@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh with materials at its object's transform. Material slot i shades submesh i; a submesh
 // without its own slot uses the last material. Nothing is drawn without a mesh and a material.
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,10 @@ class MeshRenderer : public Component {
   // a sunset or a new city's sky recolours it at once. Point and spot lights that reach it still
   // light it; the sun's highlight does not show, so leave it off for glossy things such as paint.
   bool bakedLight = false;
+  // Not drawn from this many metres between the camera and the bounds' centre on: for details that
+  // are smaller than a pixel there, such as a number plate's figures. Like a mesh piece's distances,
+  // it is scaled by the level's draw distance and by a mirror's share of the screen's pixels.
+  float drawTo = std::numeric_limits<float>::infinity();
 
   // The first material slot (null when there is none).
   Material* material() const { return materials.empty() ? nullptr : materials.front().get(); }

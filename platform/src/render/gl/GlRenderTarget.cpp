@@ -69,7 +69,10 @@ bool GlRenderTarget::MakeTexture(bool depth) {
   if (depth) {
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    // Float depth: the software rasteriser compares and stores it as it stands, with no packing into
+    // 24 bits, and it is at least as fine as those everywhere in [0, 1] (the drive's pictures come out
+    // the same bytes).
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   }
   return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;

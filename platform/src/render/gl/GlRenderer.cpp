@@ -389,6 +389,7 @@ void GlRenderer::CollectItems(const View& v, const Texture* target) {
   const Vec3 toSun = sun ? -sun->transform().forward() : Vec3(0, 1, 0);
   for (const RenderScene::Renderable& r : scene_.renderables()) {
     if (!InView(v, r.center, r.radius)) continue;
+    if (glm::length(r.center - v.position) >= r.renderer->drawTo * quality_.drawDistance * v.detail) continue;
     const float depth = glm::dot(r.center - v.position, v.forward);
     const GlMesh* mesh = meshes_.Get(r.renderer->mesh);
     if (!mesh) continue;
