@@ -9,6 +9,7 @@
 #include "cabin/render/Texture.h"
 #include "cabin/ui/UiDrawList.h"
 #include "render/UiOverdraw.h"
+#include "render/gl/GlUiPass.h"
 
 using namespace cabin;
 
@@ -160,19 +161,32 @@ TEST(UiOverdrawTest, OnlyAVeilThatCoversTheWholeScreenFolds) {
   list.clips = {{0, 0, kW, kH}};
   const Vec4 veil(0, 0, 0, 0.5f);
   const auto texture = Texture::Create(4, 4, "picture");
-  const std::vector<std::pair<const char*, UiQuad>> notVeils = {
-      {"one pixel short", Rect(1, 0, kW, kH, veil)},
-      {"clipped", Rect(0, 0, kW, kH, veil, nullptr, 0)},
-      {"textured", Rect(0, 0, kW, kH, veil, texture.get())},
-      {"faded out", Rect(0, 0, kW, kH, {0, 0, 0, 0})},
+  struct NotVeil {
+    const char* name;
+    UiQuad quad;
+    int quadsDrawn;  // with no stretch to take a tint (level 3)
+  };
+  const std::vector<NotVeil> notVeils = {
+      {"one pixel short", Rect(1, 0, kW, kH, veil), 1},
+      {"clipped", Rect(0, 0, kW, kH, veil, nullptr, 0), 1},
+      {"textured", Rect(0, 0, kW, kH, veil, texture.get()), 1},
+      {"faded out", Rect(0, 0, kW, kH, {0, 0, 0, 0}), 0},
+      // A fade from black that takes a share of what is left each frame ends here, never at 0: no
+      // tint may stay on the picture, nor a quad over the whole window at level 3, for nothing.
+      {"fainter than eight bits show", Rect(0, 0, kW, kH, {0, 0, 0, 0.49f / 255.0f}), 0},
   };
   UiOverdraw overdraw;
-  for (const auto& [name, quad] : notVeils) {
-    list.quads = {quad};
+  for (const NotVeil& c : notVeils) {
+    list.quads = {c.quad};
     overdraw.Build(list);
-    EXPECT_EQ(overdraw.folded(), 0) << name;
-    EXPECT_FALSE(overdraw.tintsScene()) << name;
+    EXPECT_EQ(overdraw.folded(), 0) << c.name;
+    EXPECT_FALSE(overdraw.tintsScene()) << c.name;
+    EXPECT_EQ(GlUiPass::QuadsDrawn(list, overdraw, false), c.quadsDrawn) << c.name;
   }
+  list.quads = {Rect(0, 0, kW, kH, {0, 0, 0, 0.51f / 255.0f})};  // the faintest veil that shows
+  overdraw.Build(list);
+  EXPECT_EQ(overdraw.folded(), 1);
+  EXPECT_EQ(GlUiPass::QuadsDrawn(list, overdraw, false), 1);
   UiQuad turned = Rect(0, 0, kW, kH, veil);
   std::swap(turned.corners[1], turned.corners[3]);  // not laid out as an upright rectangle
   list.quads = {turned};

@@ -68,7 +68,7 @@ Vec4 UiOverdraw::HolePixels(float sx, float sy) const {
 
 bool UiOverdraw::IsVeil(const UiDrawList& list, size_t i) {
   const UiQuad& q = list.quads[i];
-  if (q.texture || q.clip >= 0 || q.color.w <= 0.0f || list.screenWidth <= 0 || list.screenHeight <= 0)
+  if (q.texture || q.clip >= 0 || UiByte(q.color.w) == 0 || list.screenWidth <= 0 || list.screenHeight <= 0)
     return false;
   Vec4 r;
   return AxisRect(q, r) && Contains(r, Vec4(0.0f, 0.0f, static_cast<float>(list.screenWidth),

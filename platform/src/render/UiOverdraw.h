@@ -24,6 +24,11 @@ namespace cabin {
 
 struct UiDrawList;
 
+// A colour channel as the interface draws it: eight bits in the vertex colour.
+inline uint8_t UiByte(float v) {
+  return static_cast<uint8_t>((v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v) * 255.0f + 0.5f);
+}
+
 class UiOverdraw {
  public:
   // Works out the fold for this list (allocates only when the list grows past every earlier one).
@@ -48,7 +53,9 @@ class UiOverdraw {
   Vec4 HolePixels(float sx, float sy) const;
 
   // True for quad i when it covers the whole screen the list was laid out for with one plain colour,
-  // unclipped.
+  // unclipped, and shows at all: a veil whose alpha rounds to 0 in eight bits blends nothing, and
+  // the scenes' fades from black end that way (each frame takes a share of what is left, so the
+  // alpha never quite reaches 0), which must not keep a tint on the picture for the rest of the scene.
   static bool IsVeil(const UiDrawList& list, size_t i);
 
  private:

@@ -11,7 +11,6 @@
 
 namespace cabin {
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 constexpr int kCornerOrder[6] = {0, 1, 2, 0, 2, 3};
 
 // The corners as a rectangle (x0, y0, x1, y1) when they run bottom-left, bottom-right, top-right,
@@ -56,7 +55,7 @@ bool GlUiPass::Build() {
 int GlUiPass::QuadsDrawn(const UiDrawList& list, const UiOverdraw& overdraw, bool sceneTinted) {
   int n = !sceneTinted && overdraw.tintsScene() ? 1 : 0;
   for (size_t i = 0; i < list.quads.size(); ++i)
-    if (overdraw.drawn(i) && ToByte(overdraw.color(i).w) > 0) ++n;
+    if (overdraw.drawn(i) && UiByte(overdraw.color(i).w) > 0) ++n;
   return n;
 }
 
@@ -104,14 +103,14 @@ int GlUiPass::Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool scen
   if (!sceneTinted && overdraw.tintsScene()) {
     const float a = 1.0f - overdraw.sceneScale().x;
     const Vec3 c = a > 0.0f ? overdraw.sceneOffset() / a : Vec3(0.0f);
-    const uint8_t rgba[4] = {ToByte(c.x), ToByte(c.y), ToByte(c.z), ToByte(a)};
+    const uint8_t rgba[4] = {UiByte(c.x), UiByte(c.y), UiByte(c.z), UiByte(a)};
     PutPlainAround(Vec4(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)), hole, rgba);
     batches_.push_back({0, static_cast<GLsizei>(vertexCount_), nullptr, -1, rgba[3] < 255});
   }
   // Each quad as drawn: not at all (-1), blended (0), or a plain fill that covers what lies beneath
   // (1), drawn without blending: a software rasteriser then need not read what lies beneath.
   const auto kind = [&](size_t i) {
-    const uint8_t alpha = ToByte(overdraw.color(i).w);
+    const uint8_t alpha = UiByte(overdraw.color(i).w);
     if (!overdraw.drawn(i) || alpha == 0) return -1;
     return !list.quads[i].texture && alpha == 255 ? 1 : 0;
   };
@@ -134,7 +133,7 @@ int GlUiPass::Draw(const UiDrawList& list, const UiOverdraw& overdraw, bool scen
       if (kind(i) < 0) continue;
       const UiQuad& q = list.quads[i];
       const Vec4& color = overdraw.color(i);
-      const uint8_t c[4] = {ToByte(color.x), ToByte(color.y), ToByte(color.z), ToByte(color.w)};
+      const uint8_t c[4] = {UiByte(color.x), UiByte(color.y), UiByte(color.z), UiByte(color.w)};
       Vec2 corners[4];
       for (int k = 0; k < 4; ++k) corners[k] = Vec2(q.corners[k].x * sx, q.corners[k].y * sy);
       Vec4 rect;
