@@ -2,6 +2,7 @@
 // (no X server needed), read back pixel by pixel: orientation, culling, mirrors, blending, fog, sky,
 // mesh pieces left out of sight and fine or coarse twins by distance.
 // Skips when no OpenGL context can be had at all.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -678,3 +679,25 @@ TEST_F(RendererTest, AroundAnOpaquePanelThePictureIsAsIfNothingWereLeftOut) {
 }
 
 }  // namespace
+
+// The window has no depth buffer (a colour-only window is far cheaper to draw the interface into on
+// a software rasteriser), so every level must draw its scene into a picture of its own that has one:
+// a near sheet stays in front of a far one that is drawn after it (opaque things go front to back).
+TEST_F(RendererTest, AtEveryLevelTheSceneIsDepthTestedThoughTheWindowHasNoDepthBuffer) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint depth = -1;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                        &depth);
+  EXPECT_EQ(depth, GL_NONE);
+  Sheet("Near", {0, 0, 3}, {1, 1}, Material::Create(Material::Shader::Unlit, Vec4(0, 1, 0, 1)));
+  Sheet("Far", {0, 0, 6}, {40, 40}, Material::Create(Material::Shader::Unlit, Vec4(1, 0, 0, 1)));
+  for (int level = 0; level <= 3; ++level) {
+    SCOPED_TRACE("quality " + std::to_string(level));
+    Application::SetQualityLevel(level);
+    Draw();
+    const Rgb centre = At(0.5f, 0.5f), edge = At(0.1f, 0.5f);
+    EXPECT_GT(centre.g, 250);
+    EXPECT_LT(centre.r, 5) << "the far sheet was drawn over the near one";
+    EXPECT_GT(edge.r, 250);
+  }
+}

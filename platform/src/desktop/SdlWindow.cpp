@@ -50,7 +50,11 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const Options& options) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // No depth buffer: every level draws its scene into a picture of its own with one, and the window
+  // only takes the finished picture and the interface over it. Mesa's software rasteriser draws
+  // into a colour-only framebuffer by a much cheaper path: the interface pass takes about half the
+  // work it took with a depth buffer attached that it never uses.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);

@@ -214,15 +214,22 @@ void GlRenderer::RenderFrame() {
 GlRenderer::ScenePath GlRenderer::ChooseScenePath(int width, int height) {
   const bool scaled = quality_.renderScale < 0.999f;
   const int samples = quality_.msaaSamples;
-  if (!scaled && samples < 2) return ScenePath::kDirect;
-  const bool resolve = !scaled && !resolveRefused_;
+  // The window has no depth buffer, so even at full size without multisampling the scene is drawn
+  // into a picture of its own and copied across (a whole-ratio stretch is a nearest blit).
+  const bool resolve = !scaled && samples >= 2 && !resolveRefused_;
   int w = width, h = height;
   if (scaled) {
     w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality_.renderScale)));
     h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality_.renderScale)));
   }
   // Resolved straight into the window, the multisampled picture needs no texture of its own.
-  if (!sceneTarget_.Ensure(w, h, true, samples, !resolve)) return ScenePath::kDirect;
+  if (!sceneTarget_.Ensure(w, h, true, samples, !resolve)) {
+    if (!directLogged_)
+      Log("render: no offscreen picture can be made; the scene is drawn straight into the window, "
+          "which has no depth buffer");
+    directLogged_ = true;
+    return ScenePath::kDirect;
+  }
   return resolve ? ScenePath::kResolve : ScenePath::kStretch;
 }
 

@@ -146,6 +146,7 @@ class GlRenderer : public EngineSystem {
   UiOverdraw uiOverdraw_;
   GlRenderTarget sceneTarget_;
   bool resolveRefused_ = false;  // the window took no multisampled blit: stretch instead
+  bool directLogged_ = false;    // the scene had to go straight into the window (said once)
   GLuint emptyVao_ = 0;
   std::unordered_map<const Texture*, TargetEntry> targets_;
   std::vector<DrawItem> items_;
