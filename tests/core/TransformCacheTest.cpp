@@ -158,10 +158,18 @@ TEST_F(TransformCacheTest, ChangeCountsMoveWithEveryChangeOfWhatTheyStandFor) {
                  t.localScale(),        t.localRotation(),      t.parent(),
                  t.localToWorldMatrix()};
   };
+  // Only a and c are watched: the shared count moves exactly when one of theirs does.
+  a->transform().Watch();
+  c->transform().Watch();
   for (const Change& change : EveryKindOfChange(root, a, b, c, other, otherChild)) {
     std::vector<Noted> before;
     for (const SceneObject* o : All()) before.push_back(note(o->transform()));
+    const uint64_t watchedBefore = Transform::watchedChanges();
     change.apply();
+    const bool watchedMoved =
+        a->transform().localChanges() != before[1].local || c->transform().localChanges() != before[3].local;
+    EXPECT_EQ(Transform::watchedChanges() != watchedBefore, watchedMoved)
+        << change.name << ": watched changes";
     for (size_t i = 0; i < All().size(); ++i) {
       const Transform& t = All()[i]->transform();
       const Noted& was = before[i];

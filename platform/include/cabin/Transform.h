@@ -76,6 +76,11 @@ class Transform {
   // tells that this transform's own placement and parent are as they were. The world placement also
   // depends on every transform above, so a reader of it notes the value of each link.
   uint64_t localChanges() const { return stamp_; }
+  // From now on each change of localChanges() also moves watchedChanges(), one count shared by every
+  // transform watched so: a reader watching many transforms (the UI layout watches every UI object)
+  // tells at one compare that none of them moved. Transforms are moved on one thread.
+  void Watch() { watched_ = true; }
+  static uint64_t watchedChanges() { return watchedChanges_; }
   // Moves on whenever the world matrix is worked out anew (worked out here first when it is not
   // kept), never shared with another transform: while it reads the same, localToWorldMatrix() is the
   // same bits. It may also move when a recomputation gives the old bits again.
@@ -93,13 +98,17 @@ class Transform {
     if (cached_) ForgetWorld();
   }
   void ForgetWorld();
+  void Changed() {
+    ++stamp_;
+    if (watched_) ++watchedChanges_;
+  }
   // Setting the very bits a local value already has moves nothing (the UI places its canvases every
   // frame), so what is kept below stays.
   template <typename V>
   void Assign(V& field, const V& value) {
     if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
     field = value;
-    ++stamp_;
+    Changed();
     localMatrixKept_ = false;
     inverseRotationKept_ = false;
     Moved();
@@ -125,6 +134,8 @@ class Transform {
 
   SceneObject& owner_;
   uint64_t stamp_ = FirstStamp();
+  bool watched_ = false;
+  static inline uint64_t watchedChanges_ = 0;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};

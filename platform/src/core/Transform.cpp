@@ -149,7 +149,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = newParent;
-  ++stamp_;
+  Changed();
   if (parent_) parent_->children_.push_back(this);
   ForgetWorld();
   if (worldPositionStays) {

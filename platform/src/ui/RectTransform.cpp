@@ -104,6 +104,7 @@ void RectTransform::Change(Vec2& setting, Vec2 value) {
   if (std::memcmp(&setting, &value, sizeof(Vec2)) == 0) return;
   setting = value;
   ++settingsChanges_;
+  if (watched_) ++watchedChanges_;
 }
 
 // Each setter measures against the old layout first, so the change keeps anchoredPosition.

@@ -146,7 +146,10 @@ void UiLayout::WalkAll() {
   }
   noted_ = true;
   notedStructure_ = StructureChanges();
+  notedMoves_ = Moves();
 }
+
+uint64_t UiLayout::Moves() const { return Transform::watchedChanges() + RectTransform::watchedChanges(); }
 
 bool UiLayout::RootsReadAsBefore() const {
   if (!noted_ || placed_.size() != seenRoots_.size()) return false;
@@ -169,6 +172,7 @@ bool UiLayout::StructureReadsAsBefore() const {
 }
 
 bool UiLayout::WalkWhatMoved() {
+  if (Moves() == notedMoves_) return true;
   for (size_t i = 0; i < seenObjects_.size();) {
     const SeenObject& seen = seenObjects_[i];
     if (!seen.active || seen.destroyPending) {
@@ -192,6 +196,7 @@ bool UiLayout::WalkWhatMoved() {
     if (!(at == start.end)) return false;
     i = start.end.object;
   }
+  notedMoves_ = Moves();  // lining up during the walks may have counted moves of its own
   return true;
 }
 
@@ -229,7 +234,8 @@ bool UiLayout::ObjectStructureReadsAsBefore(const SceneObject& object, bool root
 void UiLayout::Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& parentRect, int clip,
                     bool root, Cursor& at) {
   const size_t seen = at.object;
-  const Transform& t = object.transform();
+  Transform& t = object.transform();
+  t.Watch();
   Put(walkStarts_, seen, WalkStart{parentMatrix, parentRect, clip, root, at, at});
   Put(seenObjects_, at.object++,
       SeenObject{&t, object.HandleIndex(), object.HandleGeneration(), object.activeSelf(),
@@ -245,7 +251,8 @@ void UiLayout::Walk(SceneObject& object, const Mat4& parentMatrix, const Rect& p
   Rect rect = parentRect;
   const int rtAt = root ? -1 : RectTransformAt(object);
   if (rtAt >= 0) {
-    const auto* rt = static_cast<const RectTransform*>(object.components()[static_cast<size_t>(rtAt)].get());
+    auto* rt = static_cast<RectTransform*>(object.components()[static_cast<size_t>(rtAt)].get());
+    rt->Watch();
     seenObjects_[seen].rectTransformAt = rtAt;
     seenObjects_[seen].rectAt = static_cast<uint32_t>(at.rect);
     Put(seenRects_, at.rect++, SeenRect{rt, rt->settingsChanges()});

@@ -103,6 +103,10 @@ class UiLayout {
   };
   bool noted_ = false;
   uint64_t notedStructure_ = 0;
+  // The walk watches every transform and rectangle it meets; while the counts of watched changes read
+  // as noted, nothing it read of placements or rectangles can have moved.
+  uint64_t Moves() const;
+  uint64_t notedMoves_ = 0;
   std::vector<SeenObject> seenObjects_;
   std::vector<WalkStart> walkStarts_;
   std::vector<SeenComponent> seenComponents_;

@@ -62,6 +62,10 @@ class RectTransform : public Component {
   // Moves on whenever the anchors, pivot or size change bits: the layout compares it with the value
   // it noted for this rectangle instead of the four settings.
   uint32_t settingsChanges() const { return settingsChanges_; }
+  // From now on each change of settingsChanges() also moves watchedChanges(), shared by every
+  // rectangle watched so (as Transform's).
+  void Watch() { watched_ = true; }
+  static uint64_t watchedChanges() { return watchedChanges_; }
 
  private:
   void Change(Vec2& setting, Vec2 value);
@@ -72,6 +76,8 @@ class RectTransform : public Component {
   Vec2 pivot_{0.5f};
   Vec2 sizeDelta_{100.0f};
   uint32_t settingsChanges_ = 0;
+  bool watched_ = false;
+  static inline uint64_t watchedChanges_ = 0;
   // The anchor reference point the local position was last measured against, and under which parent.
   mutable Vec2 reference_{0.0f};
   mutable const void* referenceParent_ = nullptr;
