@@ -96,9 +96,9 @@ void LooseBound::Root::Read(const Transform& root) {
   uniform = absScale.x == absScale.y && absScale.y == absScale.z;
 }
 
-bool LooseBound::WithinLimits(float positionReach, float largestScale, float reach, float scale) {
+bool LooseBound::WithinLimits(const Root& root, float reach, float scale) {
   // NaN fails these too.
-  return positionReach + largestScale * reach < kLimit && largestScale * scale < kLimit;
+  return root.positionReach + root.largestScale * reach < kLimit && root.largestScale * scale < kLimit;
 }
 
 bool LooseBound::Place(const Root& root, SweepAndPrune::Bounds& out) const {
@@ -115,23 +115,15 @@ bool LooseBound::Place(const Root& root, SweepAndPrune::Bounds& out) const {
   return Widen(mid, extent, magnitude, out);
 }
 
-bool LooseBound::Group::PlaceAround(const Transform& root, SweepAndPrune::Bounds& out) const {
-  const Vec3& position = root.localPosition();
-  const Vec3 absScale = glm::abs(root.localScale());
-  const float largestScale = std::max(absScale.x, std::max(absScale.y, absScale.z));
-  const float positionReach = MaxAbs(position);
-  if (!WithinLimits(positionReach, largestScale, reach_, scale_)) return false;
-  // Every member's reach is at most the group's, so its rounding is covered by the group's room. The
-  // few products here round no worse than the exact placement's, far inside that room.
-  const float magnitude = positionReach + largestScale * reach_;
-  const Vec3 mid = position + root.localRotation() * (root.localScale() * mid_);
-  // Under any rotation and a scale of at most largestScale on every axis, a point of the union stays
-  // within largestScale times the farthest corner of the middle.
-  float extent = largestScale * corner_;
+bool LooseBound::Group::Place(const Root& root, SweepAndPrune::Bounds& out) const {
+  // Every member's reach is at most the group's, so its rounding is covered by the group's room.
+  const float magnitude = root.positionReach + root.largestScale * reach_;
+  const Vec3 mid = root.position + root.rotation * (root.scale * (0.5f * (lo_ + hi_)));
+  Vec3 extent = root.absRotation * (root.absScale * (0.5f * (hi_ - lo_)));
   // A sphere under a stretched root reaches up to its radius times the largest scale from its centre,
   // and its centre lies inside the union's image.
-  if (!(absScale.x == absScale.y && absScale.y == absScale.z)) extent += ballRadius_ * largestScale;
-  return Widen(mid, Vec3(extent), magnitude, out);
+  if (!root.uniform) extent += Vec3(ballRadius_ * root.largestScale);
+  return Widen(mid, extent, magnitude, out);
 }
 
 bool LooseBound::Widen(const Vec3& mid, const Vec3& extent, float magnitude, SweepAndPrune::Bounds& out) {

@@ -35,7 +35,7 @@ class LooseBound {
   };
   // The colliders of one body together: the union of their boxes in the root's space, with the
   // largest coordinate and sphere any of them brings. It stands as long as no member's shape in the
-  // root's space changes, so it is placed each step from the root alone.
+  // root's space changes, so only its placement from the root is worked out each step.
   class Group {
    public:
     void Clear() { *this = Group(); }
@@ -46,23 +46,14 @@ class LooseBound {
       scale_ = std::max(scale_, member.scale_);
       if (member.ball_) ballRadius_ = std::max(ballRadius_, member.ballRadius_);
     }
-    // After the last Add: the union's middle and the distance from it to its farthest corner.
-    void Seal() {
-      mid_ = 0.5f * (lo_ + hi_);
-      corner_ = glm::length(0.5f * (hi_ - lo_));
-    }
-    // Bounds holding every member's exact bounds, with the same room for rounding as a member's own,
-    // worked out from the root's own position, rotation and scale without a rotation matrix: a cube
-    // around the union's middle that reaches its farthest corner in every direction, so it holds the
-    // union however the root turns. False (each member must then be placed exactly) when a member is
-    // beyond the limits or the bounds are not finite.
-    bool PlaceAround(const Transform& root, SweepAndPrune::Bounds& out) const;
+    // Whether every member is within the limits (each member's reach and scale are at most these).
+    bool WithinLimits(const Root& root) const { return LooseBound::WithinLimits(root, reach_, scale_); }
+    // Bounds holding every member's exact bounds, with the same room for rounding as a member's own.
+    bool Place(const Root& root, SweepAndPrune::Bounds& out) const;
 
    private:
     Vec3 lo_{std::numeric_limits<float>::infinity()};
     Vec3 hi_{-std::numeric_limits<float>::infinity()};
-    Vec3 mid_{0.0f};
-    float corner_ = 0.0f;
     float reach_ = 0.0f;
     float scale_ = 0.0f;
     float ballRadius_ = 0.0f;  // the largest sphere's radius in the root's space, 0 with none
@@ -92,10 +83,7 @@ class LooseBound {
   };
   bool Known(const Collider& collider, const Transform& root) const;
   bool Relate(const Collider& collider, const Transform& root);
-  static bool WithinLimits(const Root& root, float reach, float scale) {
-    return WithinLimits(root.positionReach, root.largestScale, reach, scale);
-  }
-  static bool WithinLimits(float positionReach, float largestScale, float reach, float scale);
+  static bool WithinLimits(const Root& root, float reach, float scale);
   // Bounds around mid reaching extent, with room for the rounding of coordinates up to magnitude.
   static bool Widen(const Vec3& mid, const Vec3& extent, float magnitude, SweepAndPrune::Bounds& out);
 

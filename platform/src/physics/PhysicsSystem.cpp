@@ -182,7 +182,6 @@ void PhysicsSystem::GatherProxies() {
   for (Group& g : groups_) {
     g.count = 0;
     g.changed = false;
-    g.rootRead = false;
   }
   for (const Member& m : roll_) {
     Entry& e = *m.entry;
@@ -255,11 +254,12 @@ void PhysicsSystem::PlaceGroups() {
       g.box.Clear();
       for (uint32_t m = g.first; m < g.first + g.count; ++m)
         g.box.Add(proxies_[groupMembers_[m]].entry->loose);
-      g.box.Seal();
       g.boxWhole = g.count == g.size;
     }
+    // Nothing moves while the step gathers, so the root is read once for all its colliders.
+    g.root.Read(g.body->transform());
     SweepAndPrune::Bounds b{Vec3(0.0f), Vec3(0.0f), g.body};
-    if (g.box.PlaceAround(g.body->transform(), b)) {
+    if (g.box.WithinLimits(g.root) && g.box.Place(g.root, b)) {
       g.bounds = static_cast<uint32_t>(bounds_.size());
       items_.push_back({k, true});
       bounds_.push_back(b);
@@ -278,22 +278,13 @@ void PhysicsSystem::PlaceGroups() {
   }
 }
 
-const LooseBound::Root& PhysicsSystem::RootOf(Group& g) {
-  // Nothing moves while the step works out its contacts, so the root is read once for all its colliders.
-  if (!g.rootRead) {
-    g.root.Read(g.body->transform());
-    g.rootRead = true;
-  }
-  return g.root;
-}
-
 const SweepAndPrune::Bounds& PhysicsSystem::Loose(Proxy& proxy) {
   if (!proxy.placed) {
     proxy.placed = true;
-    Group& g = groups_[static_cast<size_t>(proxy.group)];
+    const Group& g = groups_[static_cast<size_t>(proxy.group)];
     // The group's box holds the member's exact bounds too, should the member's own not be finite.
     Entry& e = *proxy.entry;
-    if (!e.loose.Place(RootOf(g), e.looseBounds)) e.looseBounds = bounds_[g.bounds];
+    if (!e.loose.Place(g.root, e.looseBounds)) e.looseBounds = bounds_[g.bounds];
   }
   return proxy.entry->looseBounds;
 }

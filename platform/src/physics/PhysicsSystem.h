@@ -89,8 +89,7 @@ class PhysicsSystem : public EngineSystem {
   // car's sensors are far from everything, so their own bounds are never needed).
   struct Group {
     const Rigidbody* body = nullptr;
-    LooseBound::Root root;  // read only once a member's own bounds are needed this step
-    bool rootRead = false;
+    LooseBound::Root root;
     LooseBound::Group box;
     bool boxWhole = false;  // box is the union of every member's, as they stood last step
     bool changed = false;   // a member's shape in the root's space was worked out again this step
@@ -128,8 +127,6 @@ class PhysicsSystem : public EngineSystem {
   int32_t GroupOf(const Rigidbody& body);
   // One box for each group that has members this step.
   void PlaceGroups();
-  // The root of a group as it stands this step, read on first use.
-  const LooseBound::Root& RootOf(Group& group);
   // This step's loose bounds of a proxy that took part by its group's box.
   const SweepAndPrune::Bounds& Loose(Proxy& proxy);
   // The exact test of two proxies; a pair that passes joins overlaps_.
