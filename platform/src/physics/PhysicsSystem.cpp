@@ -176,31 +176,30 @@ void PhysicsSystem::GatherProxies() {
     Enlist();
     rollKey_ = key;
   }
-  proxies_.clear();
   bounds_.clear();
   items_.clear();
   for (Group& g : groups_) {
     g.count = 0;
     g.changed = false;
   }
-  for (const Member& m : roll_) {
-    Entry& e = *m.entry;
-    Proxy proxy;
-    proxy.collider = e.collider;
-    proxy.entry = &e;
+  for (uint32_t k = 0; k < roll_.size(); ++k) {
+    const Member& m = roll_[k];
+    Proxy& proxy = proxies_[k];
+    Entry& e = *proxy.entry;
+    proxy.exact = false;
+    proxy.placed = false;
+    proxy.group = -1;
     // A body on a scene root (every traffic car) is bounded as a whole from its root, and its
     // colliders are placed only when that box meets something.
     if (m.group >= 0 &&
         e.loose.Ready(*e.collider, m.body->transform(), groups_[static_cast<size_t>(m.group)].changed)) {
       Group& g = groups_[static_cast<size_t>(m.group)];
-      groupMembers_[g.first + g.count++] = static_cast<uint32_t>(proxies_.size());
+      groupMembers_[g.first + g.count++] = k;
       proxy.group = m.group;
-      proxies_.push_back(proxy);
       continue;
     }
     if (!Exact(proxy)) continue;
-    items_.push_back({static_cast<uint32_t>(proxies_.size()), false});
-    proxies_.push_back(proxy);
+    items_.push_back({k, false});
     // Grouped by body: two static colliders, or two parts of one body, can never form a pair.
     bounds_.push_back({e.bounds.min, e.bounds.max, m.body});
   }
@@ -209,6 +208,7 @@ void PhysicsSystem::GatherProxies() {
 
 void PhysicsSystem::Enlist() {
   roll_.clear();
+  proxies_.clear();
   groups_.clear();
   for (Entry& e : colliders_) {
     Collider* c = e.collider;
@@ -218,6 +218,10 @@ void PhysicsSystem::Enlist() {
     m.body = c->attachedRigidbody();
     if (m.body && !m.body->transform().parent()) m.group = GroupOf(*m.body);
     roll_.push_back(m);
+    Proxy proxy;
+    proxy.collider = c;
+    proxy.entry = &e;
+    proxies_.push_back(proxy);
   }
   uint32_t first = 0;
   for (Group& g : groups_) {

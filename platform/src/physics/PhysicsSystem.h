@@ -74,10 +74,10 @@ class PhysicsSystem : public EngineSystem {
     LooseBound loose;                   // for colliders of a body on a scene root
     SweepAndPrune::Bounds looseBounds;  // this step's, once its proxy is placed
   };
-  // One collider taking part in this step. The entry lives in colliders_, which no callback can
-  // change before the step's contacts are worked out. A collider that took part by its body's loose
-  // box has its own loose bounds worked out only when the broad phase pairs that box with something,
-  // and its exact shape only when those bounds still meet the other side's.
+  // One collider of the roll (beside its member) and what this step has worked out for it. The entry
+  // lives in colliders_, which no callback can change before the step's contacts are worked out. A collider
+  // that took part by its body's loose box has its own loose bounds worked out only when the broad phase
+  // pairs that box with something, and its exact shape only when those bounds still meet the other side's.
   struct Proxy {
     Collider* collider = nullptr;
     Entry* entry = nullptr;
@@ -144,9 +144,9 @@ class PhysicsSystem : public EngineSystem {
 
   std::vector<Entry> colliders_;  // every collider switched on at least once and not gone, by serial
   std::vector<Member> roll_;      // in serial order
+  std::vector<Proxy> proxies_;    // beside roll_
   RollKey rollKey_;
   uint64_t switches_ = 1;  // moves on whenever a collider is switched on, off or forgotten
-  std::vector<Proxy> proxies_;
   std::vector<Group> groups_;
   std::vector<uint32_t> groupMembers_;
   std::vector<SweepAndPrune::Bounds> bounds_;
