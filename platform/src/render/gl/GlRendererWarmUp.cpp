@@ -192,7 +192,11 @@ void GlRenderer::WarmUp(int qualityLevel) {
     std::shared_ptr<Mesh> triangle = StandInTriangle();
     // Steps in the order a scene needs them most: mipmaps (almost every textured picture has them),
     // the surfaces and the sky into the scene's own picture (or the window when the scene draws
-    // straight into it), the interface, the picture onto the window, then a mirror camera's.
+    // straight into it), the interface, the picture onto the window, a mirror camera's picture
+    // (drawn from the first frame when mirrors are on), then the filtered blit. That is the longest
+    // piece of generated code and a first frame seldom needs it (under its fade-in veil the stretch
+    // is a tinting draw), so it comes last: a scene built meanwhile waits for it only when nothing
+    // else was left to do.
     const GLuint pictureId = WarmUpGoesOn() ? textures.Get(&picture) : 0;
     const GlMesh* mesh = pictureId ? meshes_.Get(triangle) : nullptr;
     if (mesh) {
@@ -205,14 +209,9 @@ void GlRenderer::WarmUp(int qualityLevel) {
       overdraw.Build(ui);
       ui_.Draw(ui, overdraw, true, width, height, textures);
     }
-    // The driver generates one piece of code for the bloom's shrinking blit and the plain stretch
-    // (a filtered blit as well); a multisampled picture is resolved, and the tinted stretch is a draw.
+    // The picture onto the window: resolved when multisampled, otherwise stretched by a tinting draw,
+    // as under a fade-in veil.
     if (WarmUpGoesOn()) {
-      if (sceneTarget_.multisampled()) sceneTarget_.Resolve();
-      if (path == ScenePath::kStretch)
-        WarmUpShrinkingBlit(sceneTarget_.framebuffer(), sceneTarget_.width(), sceneTarget_.height());
-      else
-        WarmUpShrinkingBlit(0, width, height);
       if (path == ScenePath::kResolve) {
         sceneTarget_.ResolveTo(0);
       } else if (path == ScenePath::kStretch) {
@@ -230,6 +229,15 @@ void GlRenderer::WarmUp(int qualityLevel) {
     if (mesh && WarmUpGoesOn() && cameraPicture.Ensure(16, 16, true)) {
       cameraPicture.Bind();
       DrawWarmUpSurfaces(mesh->vao, pictureId);
+    }
+    // The driver generates one piece of code for the bloom's shrinking blit and the plain stretch
+    // (a filtered blit as well); the bloom reads a multisampled picture resolved.
+    if (WarmUpGoesOn()) {
+      if (sceneTarget_.multisampled()) sceneTarget_.Resolve();
+      if (path == ScenePath::kStretch)
+        WarmUpShrinkingBlit(sceneTarget_.framebuffer(), sceneTarget_.width(), sceneTarget_.height());
+      else
+        WarmUpShrinkingBlit(0, width, height);
     }
     triangle.reset();
     meshes_.CollectGarbage();
