@@ -3,6 +3,9 @@
 // no vsync) and times three frames that no real frame can beat: a clear and swap, one flat
 // full-screen pass, and one full-screen pass reading a window-sized texture. Each is timed from
 // one swap to the next, as the game's own --summary times its frames.
+// Two more frames show what 4x multisampling costs by itself, as the highest quality level draws:
+// a 4x picture with depth at the window's size cleared and resolved into the window (the least such
+// a frame can do), and the same with the textured pass drawn into it before the resolve.
 //   cabin_render_floor [--window WxH] [--frames N]
 // prints one line per test: `floor textured: mean 5.21 ms, p99 6.80 ms`.
 #include <epoxy/gl.h>
@@ -90,6 +93,33 @@ GLuint Picture(int width, int height) {
   return texture;
 }
 
+// A 4x multisampled picture with depth, the size of the window, as the highest level draws into.
+struct Multisampled {
+  GLuint fbo = 0, color = 0, depth = 0;
+  bool Make(int width, int height) {
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ok;
+  }
+  // Resolves into the window's back buffer, as the game does at its highest level.
+  void ResolveIntoWindow(int width, int height) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+};
+
 struct Result {
   double mean = 0, p99 = 0;
 };
@@ -169,6 +199,27 @@ int main(int argc, char** argv) {
   std::printf("floor clear: mean %.2f ms, p99 %.2f ms\n", clear.mean, clear.p99);
   std::printf("floor flat: mean %.2f ms, p99 %.2f ms\n", flatPass.mean, flatPass.p99);
   std::printf("floor textured: mean %.2f ms, p99 %.2f ms\n", texturedPass.mean, texturedPass.p99);
+
+  Multisampled ms;
+  if (!ms.Make(w, h)) {
+    std::fprintf(stderr, "render_floor: no 4x multisampled picture; its lines are left out\n");
+  } else {
+    const Result resolve = Time(*window, frames, [&] {
+      glBindFramebuffer(GL_FRAMEBUFFER, ms.fbo);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      ms.ResolveIntoWindow(w, h);
+    });
+    const Result msTextured = Time(*window, frames, [&] {
+      glBindFramebuffer(GL_FRAMEBUFFER, ms.fbo);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glUseProgram(textured);
+      glBindTexture(GL_TEXTURE_2D, picture);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ms.ResolveIntoWindow(w, h);
+    });
+    std::printf("floor msaa-resolve: mean %.2f ms, p99 %.2f ms\n", resolve.mean, resolve.p99);
+    std::printf("floor msaa-textured: mean %.2f ms, p99 %.2f ms\n", msTextured.mean, msTextured.p99);
+  }
   std::printf("window %dx%d, %d frames each\n", w, h, frames);
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "cabin/Engine.h"
 #include "cabin/Log.h"
 #include "cabin/Scene.h"
+#include "cabin/render/Bloom.h"
 #include "cabin/render/Camera.h"
 #include "cabin/render/ColorGrading.h"
 #include "cabin/render/Light.h"
@@ -29,6 +30,7 @@
 #include "desktop/SdlWindow.h"
 #include "render/OffscreenWindow.h"
 #include "render/RendererFixture.h"
+#include "render/gl/GlBloomPass.h"
 #include "render/gl/GlRenderer.h"
 
 using namespace cabin;
@@ -592,23 +594,32 @@ TEST_F(RendererTest, EveryLevelShowsTheSameVeiledPictureThroughItsOwnPasses) {
   image("Veil", {0, 0}, screen, {0, 0, 0, 0.5f});
   image("Panel", {100, 50}, {120, 80}, {0, 1, 0, 1});   // opaque: drawn without blending
   image("Glass", {10, 10}, {40, 40}, {0, 0, 1, 0.5f});  // blended again after the panel
+  // The veil rides on the pass that puts the picture onto the window (the stretch, or the resolve
+  // at level 3), except where the bloom's glow is added over the resolved picture afterwards: the
+  // veil must dim the glow too, so it stays one full-screen quad there.
+  auto& bloom = camera_->gameObject().AddComponent<Bloom>();
   struct Level {
     int level;
+    bool bloom;
     bool stretched;
+    int uiQuads;
   };
-  for (const Level& l : {Level{0, true}, Level{1, true}, Level{2, true}, Level{3, false}}) {
-    SCOPED_TRACE("quality " + std::to_string(l.level));
+  for (const Level& l : {Level{0, false, true, 2}, Level{1, false, true, 2}, Level{2, false, true, 2},
+                         Level{3, false, false, 2}, Level{2, true, true, 2}, Level{3, true, false, 3}}) {
+    SCOPED_TRACE("quality " + std::to_string(l.level) + (l.bloom ? " with bloom" : ""));
     Application::SetQualityLevel(l.level);
+    bloom.SetEnabled(l.bloom);
     Draw();
     const RenderFrameStats& stats = renderer_->frameStats();
     EXPECT_EQ(stats.stretched, l.stretched);
-    // The square under the panel is never drawn; the veil goes into the stretch, or where there is
-    // none, it is the one full-screen quad left.
-    EXPECT_EQ(stats.uiQuads, l.stretched ? 2 : 3);
-    EXPECT_EQ(stats.renderPasses, 3) << "the camera, the stretch or the resolve, the interface";
-    // Every draw and blit is counted: the wall, the stretch or the resolve, and the interface's
-    // batches (the panel unblended, the glass blended, and at level 3 the veil's quad first).
-    EXPECT_EQ(stats.drawCalls, l.stretched ? 4 : 5);
+    // The square under the panel is never drawn.
+    EXPECT_EQ(stats.uiQuads, l.uiQuads);
+    const int bloomPasses = l.bloom ? GlBloomPass::kPasses : 0;
+    EXPECT_EQ(stats.renderPasses, 3 + bloomPasses) << "the camera, the stretch or the resolve, the interface";
+    // Every draw and blit is counted: the wall, the stretch or the resolve, the bloom's, and the
+    // interface's batches (the panel unblended, the glass blended, and the veil's quad first when
+    // it is one).
+    EXPECT_EQ(stats.drawCalls, 2 + l.uiQuads + bloomPasses);
     const Rgb veiled = At(0.1f, 0.1f), panel = At(0.5f, 0.5f);
     EXPECT_NEAR(veiled.r, 128, 3) << "the veil does not dim the picture by half";
     EXPECT_LT(veiled.g, 5);

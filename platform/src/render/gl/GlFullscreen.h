@@ -1,6 +1,9 @@
 #pragma once
-// The GL state every full-screen pass (bloom, stretch) draws its one covering triangle with.
+// The GL state every full-screen pass (bloom, stretch, resolve) draws its one covering triangle
+// with, and the rectangles such a pass draws instead when it leaves a hole out.
 #include <epoxy/gl.h>
+
+#include "cabin/Math.h"
 
 namespace cabin {
 
@@ -13,5 +16,13 @@ inline void BeginFullscreenPass(GLuint emptyVao) {
   glBindVertexArray(emptyVao);
   glActiveTexture(GL_TEXTURE0);
 }
+
+// The window (width x height) without `hole` (whole pixels x0, y0, x1, y1) as up to four rectangles
+// of two triangles each, corners in window pixels (x, y) written to `vertices`; returns how many
+// vertices. The rectangles have whole-pixel edges, so every pixel centre outside the hole lies in
+// exactly one of them.
+constexpr int kMaxWindowPieceVertices = 4 * 6;
+int WindowPiecesAround(const Vec4& hole, int width, int height,
+                       float (&vertices)[kMaxWindowPieceVertices * 2]);
 
 }  // namespace cabin

@@ -13,10 +13,11 @@ void GlRenderTarget::Release() {
   if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
   if (texture_) glDeleteTextures(1, &texture_);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
-  if (msColor_) glDeleteRenderbuffers(1, &msColor_);
+  if (msColor_) glDeleteTextures(1, &msColor_);
+  if (msColorBuffer_) glDeleteRenderbuffers(1, &msColorBuffer_);
   if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
-  fbo_ = msFbo_ = texture_ = depth_ = msColor_ = msDepth_ = 0;
-  width_ = height_ = samples_ = 0;
+  fbo_ = msFbo_ = texture_ = depth_ = msColor_ = msColorBuffer_ = msDepth_ = 0;
+  width_ = height_ = samples_ = msSamples_ = 0;
   sampled_ = false;
   drawn_ = false;
 }
@@ -82,10 +83,26 @@ bool GlRenderTarget::MakeMultisampled(bool depth) {
   const int width = width_, height = height_, samples = samples_;
   glGenFramebuffers(1, &msFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
-  glGenRenderbuffers(1, &msColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+  // A texture, so that one draw can resolve it and tint it on the way; a driver without
+  // multisampled textures (GLES 3.0) gets a renderbuffer, resolved by blits only.
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glGenTextures(1, &msColor_);
+  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msColor_);
+  glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width, height, GL_TRUE);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &msSamples_);
+  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+  if (glGetError() == GL_NO_ERROR && msSamples_ >= samples) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, msColor_, 0);
+  } else {
+    glDeleteTextures(1, &msColor_);
+    msColor_ = 0;
+    msSamples_ = 0;
+    glGenRenderbuffers(1, &msColorBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColorBuffer_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorBuffer_);
+  }
   if (depth) {
     glGenRenderbuffers(1, &msDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);

@@ -1,6 +1,7 @@
 #pragma once
 // An offscreen picture to draw into: a colour texture (sampled afterwards) with an optional depth
-// buffer, optionally multisampled (drawn into a multisampled buffer and resolved into the texture).
+// buffer, optionally multisampled (drawn into a multisampled texture and resolved into the texture,
+// or read sample by sample by a draw that resolves it somewhere else).
 #include <epoxy/gl.h>
 
 namespace cabin {
@@ -27,6 +28,10 @@ class GlRenderTarget {
   // skipping the texture. False when the driver refuses (the formats differ, for one).
   bool ResolveTo(GLuint framebuffer) const;
   bool multisampled() const { return msFbo_ != 0; }
+  // The multisampled colour as a GL_TEXTURE_2D_MULTISAMPLE (0 without multisampling, or where the
+  // driver has no such textures and a renderbuffer holds it) and how many samples it has.
+  GLuint multisampledTexture() const { return msColor_; }
+  int multisampledSamples() const { return msSamples_; }
   GLuint texture() const { return texture_; }
   // The single-sampled framebuffer holding texture() (to blit into or out of).
   GLuint framebuffer() const { return fbo_; }
@@ -42,11 +47,13 @@ class GlRenderTarget {
   GLuint msFbo_ = 0;  // multisampled drawing buffer
   GLuint texture_ = 0;
   GLuint depth_ = 0;
-  GLuint msColor_ = 0;
+  GLuint msColor_ = 0;        // texture, so that a draw can resolve it
+  GLuint msColorBuffer_ = 0;  // or a renderbuffer where there are no multisampled textures
   GLuint msDepth_ = 0;
   int width_ = 0;
   int height_ = 0;
   int samples_ = 0;
+  int msSamples_ = 0;
   bool hasDepth_ = false;
   bool sampled_ = false;
   bool drawn_ = false;

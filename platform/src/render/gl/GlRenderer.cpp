@@ -155,7 +155,26 @@ void GlRenderer::RenderFrame() {
     DrawCamera(*camera, sceneWidth, sceneHeight, nullptr, grading);
 
   bool sceneTinted = false;
-  if (path == ScenePath::kResolve && !sceneTarget_.ResolveTo(0)) {
+  // The interface's largest opaque panel paints over its part of the picture anyway.
+  const Vec4 hole = uiOverdraw_.HolePixels(
+      ui.screenWidth > 0 ? static_cast<float>(width) / static_cast<float>(ui.screenWidth) : 1.0f,
+      ui.screenHeight > 0 ? static_cast<float>(height) / static_cast<float>(ui.screenHeight) : 1.0f);
+  bool resolvedByDraw = false;
+  if (path == ScenePath::kResolve) {
+    // The veils' tint rides on the resolve, as it rides on the stretch below this level; a blit
+    // serves where there is nothing to tint and no hole worth leaving out. The bloom's glow goes
+    // onto the window after the resolve, and the veils must dim it too: with bloom on, a tint is
+    // the interface's quad as before.
+    const Vec3& scale = uiOverdraw_.sceneScale();
+    const Vec3& offset = uiOverdraw_.sceneOffset();
+    const bool identity = scale == Vec3(1.0f) && offset == Vec3(0.0f);
+    if (!bloom && GlResolvePass::Wanted(scale, offset, hole, width, height))
+      resolvedByDraw = resolve_.Draw(sceneTarget_.multisampledTexture(), sceneTarget_.multisampledSamples(),
+                                     width, height, scale, offset, hole, emptyVao_);
+    // A veil faded out entirely leaves a tint that changes nothing: no quad for it either.
+    sceneTinted = resolvedByDraw || identity;
+  }
+  if (path == ScenePath::kResolve && !resolvedByDraw && !sceneTarget_.ResolveTo(0)) {
     // Multisampled at the window's size, the picture goes straight into the window with no stretch;
     // a driver that refuses (the window's format differs) gets it stretched from now on.
     Log("render: the window takes no multisampled blit; the picture is stretched onto it instead");
@@ -173,10 +192,6 @@ void GlRenderer::RenderFrame() {
       stats_.renderPasses += GlBloomPass::kPasses;
       stats_.drawCalls += GlBloomPass::kPasses;
     }
-    // The interface's largest opaque panel paints over its part of the picture anyway.
-    const Vec4 hole = uiOverdraw_.HolePixels(
-        ui.screenWidth > 0 ? static_cast<float>(width) / static_cast<float>(ui.screenWidth) : 1.0f,
-        ui.screenHeight > 0 ? static_cast<float>(height) / static_cast<float>(ui.screenHeight) : 1.0f);
     stretch_.Draw(sceneTarget_.framebuffer(), sceneTarget_.texture(), sceneWidth, sceneHeight, width, height,
                   uiOverdraw_.sceneScale(), uiOverdraw_.sceneOffset(), hole, emptyVao_);
     sceneTinted = true;

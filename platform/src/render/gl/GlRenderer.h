@@ -24,6 +24,7 @@
 #include "render/gl/GlBloomPass.h"
 #include "render/gl/GlMeshCache.h"
 #include "render/gl/GlRenderTarget.h"
+#include "render/gl/GlResolvePass.h"
 #include "render/gl/GlSkyPass.h"
 #include "render/gl/GlStageClock.h"
 #include "render/gl/GlStretchPass.h"
@@ -143,6 +144,7 @@ class GlRenderer : public EngineSystem {
   GlBloomPass bloom_;
   GlUiPass ui_;
   GlStretchPass stretch_;
+  GlResolvePass resolve_;
   UiOverdraw uiOverdraw_;
   GlRenderTarget sceneTarget_;
   bool resolveRefused_ = false;  // the window took no multisampled blit: stretch instead

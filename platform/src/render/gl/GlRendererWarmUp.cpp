@@ -209,11 +209,13 @@ void GlRenderer::WarmUp(int qualityLevel) {
       overdraw.Build(ui);
       ui_.Draw(ui, overdraw, true, width, height, textures);
     }
-    // The picture onto the window: resolved when multisampled, otherwise stretched by a tinting draw,
-    // as under a fade-in veil.
+    // The picture onto the window: resolved when multisampled (by a blit, or by the draw that tints
+    // it, as under a fade-in veil), otherwise stretched by a tinting draw.
     if (WarmUpGoesOn()) {
       if (path == ScenePath::kResolve) {
         sceneTarget_.ResolveTo(0);
+        resolve_.Draw(sceneTarget_.multisampledTexture(), sceneTarget_.multisampledSamples(), width, height,
+                      Vec3(0.5f), Vec3(0.1f), Vec4(0.0f), emptyVao_);
       } else if (path == ScenePath::kStretch) {
         const int w = sceneTarget_.width(), h = sceneTarget_.height();
         GLint magFilter = GL_LINEAR;

@@ -2,14 +2,10 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "render/UiOverdraw.h"
 #include "render/gl/GlFullscreen.h"
 #include "render/gl/ShaderSources.h"
 
 namespace cabin {
-namespace {
-constexpr int kCornerOrder[6] = {0, 1, 2, 0, 2, 3};
-}  // namespace
 
 GlStretchPass::~GlStretchPass() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -33,7 +29,8 @@ bool GlStretchPass::Build() {
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(float) * 2 * 6 * 4), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(float) * 2 * kMaxWindowPieceVertices), nullptr,
+               GL_STREAM_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glBindVertexArray(0);
@@ -87,26 +84,13 @@ void GlStretchPass::Draw(GLuint framebuffer, GLuint texture, int sourceWidth, in
     glBindVertexArray(0);
     return;
   }
-  // The pieces have whole-pixel edges, so every pixel centre outside the hole lies in exactly one
-  // of them and reads the picture where the one covering triangle would have.
-  Vec4 pieces[4];
-  const int count =
-      CutAround(Vec4(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)), hole, pieces);
-  float vertices[4 * 6 * 2];
-  int n = 0;
-  for (int i = 0; i < count; ++i) {
-    const Vec4& r = pieces[i];
-    const float corners[4][2] = {{r.x, r.y}, {r.z, r.y}, {r.z, r.w}, {r.x, r.w}};
-    for (int corner : kCornerOrder) {
-      vertices[n++] = corners[corner][0];
-      vertices[n++] = corners[corner][1];
-    }
-  }
+  float vertices[kMaxWindowPieceVertices * 2];
+  const int n = WindowPiecesAround(hole, width, height, vertices);
   glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(float)), vertices);
-  glDrawArrays(GL_TRIANGLES, 0, n / 2);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * 2 * sizeof(float)), vertices);
+  glDrawArrays(GL_TRIANGLES, 0, n);
   glBindVertexArray(0);
 }
 

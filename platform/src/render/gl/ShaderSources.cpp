@@ -414,6 +414,20 @@ uniform vec3 uOffset;
 void main() { fragColor = vec4(texture(uSource, vUv).rgb * uScale + uOffset, 1.0); }
 )";
 
+const char* const kResolveFragment = R"(
+out vec4 fragColor;
+uniform sampler2DMS uSource;
+uniform vec3 uScale;    // the interface's veils over the picture: picture x scale + offset
+uniform vec3 uOffset;
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  vec3 c = vec3(0.0);
+  for (int s = 0; s < SAMPLES; ++s) c += texelFetch(uSource, p, s).rgb;
+  c *= 1.0 / float(SAMPLES);
+  fragColor = vec4(c * uScale + uOffset, 1.0);
+}
+)";
+
 const char* const kStretchPiecesVertex = R"(
 in vec3 aPosition;
 uniform vec2 uScreen;

@@ -38,6 +38,9 @@ extern const char* const kBlurFragment;
 extern const char* const kAddFragment;
 // The scene's picture stretched onto the window, tinted by the interface's folded veils.
 extern const char* const kStretchFragment;
+// The multisampled picture resolved onto the window (SAMPLES defined to its sample count), tinted
+// like the stretch; GL 3.3 only (GLES 3.0 has no multisampled textures).
+extern const char* const kResolveFragment;
 // The stretch drawn as rectangles given in window pixels (around a hole the interface covers).
 extern const char* const kStretchPiecesVertex;
 extern const char* const kUiVertex;
