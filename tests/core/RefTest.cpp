@@ -66,4 +66,19 @@ TEST(RefTest, AStaleRefNeverResolvesToTheObjectThatReusesItsSlot) {
   }
 }
 
+// Refs read their slot without a bounds check (their handles come from objects); a handle from
+// anywhere else still goes through the checked look-up.
+TEST(RefTest, EmptyRefsAndHandlesNoObjectWasGivenReadEmpty) {
+  Engine engine;
+  EXPECT_EQ(Ref<SceneObject>().Get(), nullptr);
+  SceneObject& object = CreateObject("Held");
+  Ref<SceneObject> held(object);
+  EXPECT_EQ(held.Get(), &object);
+  held.Reset();
+  EXPECT_EQ(held.Get(), nullptr);
+  EXPECT_EQ(Object::Lookup(object.HandleIndex(), object.HandleGeneration()), &object);
+  EXPECT_EQ(Object::Lookup(0xFFFFFFFFu, object.HandleGeneration()), nullptr);
+  EXPECT_EQ(Object::Lookup(object.HandleIndex() + 1000000u, 1), nullptr);
+}
+
 }  // namespace

@@ -258,6 +258,15 @@ TEST_F(TransformCacheTest, AWorldPlacementWorksBackThroughTheRotationsAsTheyAreN
     c->transform().SetPosition(target);
     EXPECT_TRUE(SameBits(c->transform().localPosition(), FreshInverse(*c->transform().parent(), target)))
         << turn.name;
+    // Turning in the world works back through the parent's world rotation, kept inverted too.
+    const Quat heading = EulerToQuat(Vec3(2.0f, 33.0f, -1.0f));
+    c->transform().SetRotation(heading);
+    EXPECT_TRUE(SameBits(c->transform().localRotation(),
+                         glm::normalize(glm::inverse(FreshRotation(*c->transform().parent())) * heading)))
+        << turn.name;
+    EXPECT_TRUE(SameBits(c->transform().InverseTransformDirection(target),
+                         glm::inverse(FreshRotation(c->transform())) * target))
+        << turn.name;
     ExpectFresh(c->transform(), turn.name);
   }
 }

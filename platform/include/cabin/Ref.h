@@ -17,7 +17,7 @@ class Ref {
   }
   Ref(T& target) : Ref(&target) {}  // NOLINT
 
-  T* Get() const { return static_cast<T*>(Object::Lookup(index_, generation_)); }
+  T* Get() const { return static_cast<T*>(Object::Find(index_, generation_)); }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

@@ -93,7 +93,7 @@ class Transform {
   friend class World;
   // Which world values are kept. A value is only ever kept while the parent keeps the same one, so
   // forgetting can stop at a transform that keeps nothing: nothing below it keeps anything either.
-  enum : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8 };
+  enum : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8, kInverseRotation = 16 };
   void Moved() {
     if (cached_) ForgetWorld();
   }
@@ -132,6 +132,16 @@ class Transform {
   // stamp unless one changes 2^32 times.
   static uint64_t FirstStamp();
 
+  // The inverse of the world rotation, kept with it: turning a child in world space works the
+  // rotation back through its parent's, every frame for the cars.
+  const Quat& inverseRotation() const {
+    if (!(cached_ & kInverseRotation)) {
+      inverseWorldRotation_ = glm::inverse(rotation());
+      cached_ |= kInverseRotation;
+    }
+    return inverseWorldRotation_;
+  }
+
   SceneObject& owner_;
   uint64_t stamp_ = FirstStamp();
   bool watched_ = false;
@@ -149,6 +159,7 @@ class Transform {
   mutable Quat inverseLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldPosition_{0.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Quat inverseWorldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldScale_{1.0f};
   mutable Mat4 worldMatrix_{1.0f};
   mutable uint64_t matrixStamp_ = 0;

@@ -67,7 +67,7 @@ void Transform::SetPosition(const Vec3& p) {
 }
 
 void Transform::SetRotation(const Quat& q) {
-  Assign(localRotation_, glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q));
+  Assign(localRotation_, glm::normalize(parent_ ? parent_->inverseRotation() * q : q));
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -99,9 +99,7 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 }
 
 Vec3 Transform::TransformDirection(const Vec3& local) const { return rotation() * local; }
-Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
-  return glm::inverse(rotation()) * world;
-}
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const { return inverseRotation() * world; }
 Vec3 Transform::TransformVector(const Vec3& local) const {
   const Vec3 v = localRotation_ * (localScale_ * local);
   return parent_ ? parent_->TransformVector(v) : v;

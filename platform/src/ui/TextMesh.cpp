@@ -1,6 +1,7 @@
 #include "cabin/ui/TextMesh.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -41,6 +42,12 @@ uint64_t Load8(const char* p) {
   return v;
 }
 
+uint16_t Load2(const char* p) {
+  uint16_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
 uint32_t Load4(const char* p) {
   uint32_t v;
   std::memcpy(&v, p, sizeof v);
@@ -56,22 +63,26 @@ bool SameBytes(const char* a, const char* b, size_t n) {
     return Load8(a + n - 8) == Load8(b + n - 8);
   }
   if (n >= 4) return Load4(a) == Load4(b) && Load4(a + n - 4) == Load4(b + n - 4);
-  for (size_t i = 0; i < n; ++i)
-    if (a[i] != b[i]) return false;
-  return true;
+  if (n >= 2) return Load2(a) == Load2(b) && Load2(a + n - 2) == Load2(b + n - 2);
+  return n == 0 || a[0] == b[0];
 }
+
+uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
 
 }  // namespace
 
-// Every input of the build below compared with what it last read, the cheapest first. The sizes are
-// plain float compares, so a NaN size never reads as unchanged and keeps taking the full path, as it
-// always did; the colour is compared bit for bit, since setting the very bits again changes nothing.
+// Every input of the build below compared with what it last read, bit for bit and folded into one
+// test, the text's bytes last. Same bits build the same mesh (a NaN size too, which used to be laid
+// out again every frame to the same glyphs); setting the very bits again changes nothing.
 inline bool TextMesh::BuiltFromTheSame() const {
-  if (!built_ || laidOut_.size() != text.size() || FontAtlas::reshapes() != builtFrom_.atlasReshapes ||
-      characterSize != builtFrom_.characterSize || anchor != builtFrom_.anchor ||
-      lineSpacing != builtFrom_.lineSpacing || pixelsPerEm != builtFrom_.pixelsPerEm ||
-      windowWidth != builtFrom_.windowWidth || windowOffset != builtFrom_.windowOffset)
-    return false;
+  const uint32_t differ = (Bits(characterSize) ^ Bits(builtFrom_.characterSize)) |
+                          (Bits(lineSpacing) ^ Bits(builtFrom_.lineSpacing)) |
+                          (Bits(windowWidth) ^ Bits(builtFrom_.windowWidth)) |
+                          (Bits(windowOffset) ^ Bits(builtFrom_.windowOffset)) |
+                          static_cast<uint32_t>(pixelsPerEm ^ builtFrom_.pixelsPerEm) |
+                          static_cast<uint32_t>(anchor != builtFrom_.anchor) |
+                          (FontAtlas::reshapes() ^ builtFrom_.atlasReshapes);
+  if (differ != 0 || !built_ || laidOut_.size() != text.size()) return false;
   const Vec4 now = material_->color();
   return std::memcmp(&now, &color, sizeof(Vec4)) == 0 && SameBytes(laidOut_.data(), text.data(), text.size());
 }
