@@ -23,4 +23,26 @@ int WindowPiecesAround(const Vec4& hole, int width, int height,
   return n;
 }
 
+void MakeWindowPiecesBuffer(GLuint& vao, GLuint& vbo) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(float) * 2 * kMaxWindowPieceVertices), nullptr,
+               GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+}
+
+void DrawWindowPieces(const Vec4& hole, int width, int height, GLint screen, GLuint vao, GLuint vbo) {
+  float vertices[kMaxWindowPieceVertices * 2];
+  const int n = WindowPiecesAround(hole, width, height, vertices);
+  glUniform2f(screen, static_cast<float>(width), static_cast<float>(height));
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * 2 * sizeof(float)), vertices);
+  glDrawArrays(GL_TRIANGLES, 0, n);
+}
+
 }  // namespace cabin

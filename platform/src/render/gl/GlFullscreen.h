@@ -24,5 +24,10 @@ inline void BeginFullscreenPass(GLuint emptyVao) {
 constexpr int kMaxWindowPieceVertices = 4 * 6;
 int WindowPiecesAround(const Vec4& hole, int width, int height,
                        float (&vertices)[kMaxWindowPieceVertices * 2]);
+// The vertex array and buffer such pieces are drawn from (attribute 0: window pixels).
+void MakeWindowPiecesBuffer(GLuint& vao, GLuint& vbo);
+// Draws the window without `hole` from that buffer with the program in use, whose `screen` uniform
+// takes the window's size.
+void DrawWindowPieces(const Vec4& hole, int width, int height, GLint screen, GLuint vao, GLuint vbo);
 
 }  // namespace cabin

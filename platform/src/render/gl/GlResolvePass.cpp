@@ -36,17 +36,7 @@ bool GlResolvePass::Ensure(int samples) {
     failed_ = true;
     return false;
   }
-  if (!vao_) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(float) * 2 * kMaxWindowPieceVertices),
-                 nullptr, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindVertexArray(0);
-  }
+  if (!vao_) MakeWindowPiecesBuffer(vao_, vbo_);
   samples_ = samples;
   return true;
 }
@@ -73,13 +63,7 @@ bool GlResolvePass::Draw(GLuint texture, int samples, int width, int height, con
   if (!cut) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
   } else {
-    float vertices[kMaxWindowPieceVertices * 2];
-    const int n = WindowPiecesAround(hole, width, height, vertices);
-    glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * 2 * sizeof(float)), vertices);
-    glDrawArrays(GL_TRIANGLES, 0, n);
+    DrawWindowPieces(hole, width, height, p.screen, vao_, vbo_);
   }
   glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
   glBindVertexArray(0);

@@ -25,15 +25,7 @@ bool GlStretchPass::Build() {
   if (!whole_.Build("stretch", shaders::kFullscreenVertex) ||
       !pieces_.Build("stretch-pieces", shaders::kStretchPiecesVertex))
     return false;
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(float) * 2 * kMaxWindowPieceVertices), nullptr,
-               GL_STREAM_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-  glBindVertexArray(0);
+  MakeWindowPiecesBuffer(vao_, vbo_);
   return true;
 }
 
@@ -84,13 +76,7 @@ void GlStretchPass::Draw(GLuint framebuffer, GLuint texture, int sourceWidth, in
     glBindVertexArray(0);
     return;
   }
-  float vertices[kMaxWindowPieceVertices * 2];
-  const int n = WindowPiecesAround(hole, width, height, vertices);
-  glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * 2 * sizeof(float)), vertices);
-  glDrawArrays(GL_TRIANGLES, 0, n);
+  DrawWindowPieces(hole, width, height, p.screen, vao_, vbo_);
   glBindVertexArray(0);
 }
 
