@@ -28,6 +28,7 @@
 #include "menu/SocialLinks.h"
 #include "menu/Targetter.h"
 #include "road/ColorValue.h"
+#include "road/GameText.h"
 #include "road/GameTexts.h"
 #include "road/ProfileStore.h"
 #include "road/SceneContract.h"
@@ -48,8 +49,13 @@ constexpr int kOldFashionCar = 6;  // earned with 1000 dangerous passes
 constexpr int kMuscleCar = 7;      // earned with 500 km
 constexpr int kTimeMachine = 8;    // earned by reaching the tenth city
 
+// The garage writes these labels itself, again whenever the language changes; a caption follower left
+// on one by the scene's build would put its bare caption back over what is written here.
 void SetText(const cabin::Ref<cabin::Text>& label, std::string text) {
-  if (cabin::Text* t = label.Get()) t->text = std::move(text);
+  cabin::Text* t = label.Get();
+  if (!t) return;
+  t->text = std::move(text);
+  if (GameText* follower = t->gameObject().GetComponent<GameText>()) follower->SetEnabled(false);
 }
 
 void SetShown(const cabin::Ref<cabin::SceneObject>& object, bool shown) {
@@ -203,6 +209,7 @@ void MenuEngine::ChangeCar(int pick) {
 }
 
 void MenuEngine::ShowCar(cabin::SceneObject& car) {
+  carTextsLanguage_ = GameTexts::version();
   const MenuCar* record = car.GetComponent<MenuCar>();
   const MenuCar none;
   if (!record) record = &none;
@@ -432,6 +439,10 @@ void MenuEngine::Update() {
     }
   }
   statistics_.FollowLanguage();
+  // The shown car's texts are written when it is shown; another language writes them again.
+  if (carTextsLanguage_ != GameTexts::version() && currentCar >= 0 &&
+      currentCar < static_cast<int>(Cars.size()))
+    if (cabin::SceneObject* car = Cars[static_cast<size_t>(currentCar)].Get()) ShowCar(*car);
 }
 
 cabin::Routine MenuEngine::statuswriter() {

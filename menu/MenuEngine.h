@@ -116,5 +116,6 @@ class MenuEngine : public cabin::Component {
   void OpenLink(const std::string& url);
   void SetSpecialCheck(bool receivesTaps);
 
-  StatisticLines statistics_;  // what the statistics writer filled, kept for a change of language
+  StatisticLines statistics_;      // what the statistics writer filled, kept for a change of language
+  uint32_t carTextsLanguage_ = 0;  // the text table's version the shown car's texts were written in
 };

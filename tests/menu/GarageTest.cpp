@@ -18,6 +18,7 @@
 #include "menu/PickColor.h"
 #include "menu/Targetter.h"
 #include "road/ColorValue.h"
+#include "road/GameTexts.h"
 #include "road/ProfileStore.h"
 #include "scenes/cars/CarTable.h"
 #include "scoring/GameServiceIds.h"
@@ -141,6 +142,27 @@ TEST_F(GarageTest, LockedAchievementCarsSayWhatIsLeftAndCannotBeBought) {
   EXPECT_TRUE(PlayTakesTaps());
   EXPECT_EQ(ProfileStore::GetInt(ProfileKey::CurrentCar), 0)
       << "showing an unowned car keeps the drive's car";
+}
+
+// The shown car's texts follow another language at once, as every other label of the garage does.
+TEST_F(GarageTest, TheShownCarsTextsFollowAnotherLanguageAtOnce) {
+  ProfileStore::SetFloat(ProfileKey::Driven, 120.5f);
+  MenuEngine& g = Open();
+  g.ChangeCar(7 - g.currentCar);
+  ASSERT_EQ(g.UnlockMsg->text, "驾驶 500 (379.5km 左边) 解锁这辆美国老爷车！");
+  const std::string seconds = g.AcFigure->text.substr(0, g.AcFigure->text.find(' '));
+  GameTexts::SetLanguage(GameTexts::kEnglish);
+  Frames(1);
+  EXPECT_EQ(g.UnlockMsg->text, "Drive 500 (379.5km left) to unlock this American classic!");
+  EXPECT_EQ(g.raceunlocktext->text, "Unlock");
+  EXPECT_EQ(g.AcFigure->text, seconds + " s");
+  EXPECT_FALSE(g.hascar);
+  EXPECT_EQ(ProfileStore::GetInt(ProfileKey::CurrentCar), 0) << "relabelling chooses nothing";
+  g.ChangeCar(-g.currentCar);
+  GameTexts::SetLanguage(GameTexts::kTurkish);
+  Frames(1);
+  EXPECT_EQ(g.raceunlocktext->text, "Yarış");
+  GameTexts::SetLanguage(GameTexts::kChinese);
 }
 
 TEST_F(GarageTest, TheArrowsStopAtBothEndsAndComeBack) {
