@@ -144,11 +144,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cabinroad: no display found (DISPLAY is not set); run with --headless\n");
     return 2;
   }
-  // Synthesis takes a while, and so do drawing the drive's pictures, finding the fonts and loading
-  // the GL driver; they run beside the rest of start-up, and the first scene waits only for a sound
-  // or picture it needs that is not made yet, for the fonts, or (opening the window) for the driver.
+  // Synthesis takes a while, and so do finding the fonts and loading the GL driver; they run beside
+  // the rest of start-up, and the first scene waits only for a sound it needs that is not made yet,
+  // for the fonts, or (opening the window) for the driver.
   SoundBank::StartPreloading();
-  PictureBank::StartPreloading();
   cabin::StartFindingFonts();
   if (!cl.headless) cabin::StartLoadingGlDriver();
   if (!cl.logFile.empty() && !cabin::SetLogFile(cl.logFile)) return 2;
@@ -162,7 +161,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   cabin::Application::SetDataPath(data);
-  CityPictureBank::StartDrawing();  // the cities' postcards, from the data just found
 
   RegisterScenes();
   const std::string sceneName = FirstScene(cl);
@@ -171,6 +169,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cabinroad: unknown scene %s\n", cabin::Quoted(sceneName).c_str());
     return 2;
   }
+  // The drive's drawn pictures are drawn on a worker from launch when the drive is the first scene;
+  // otherwise from the first frame on, so that they do not take cores from the scene being built.
+  const bool driveFirst = sceneName == SceneName::PlayScene;
+  if (cl.headless || driveFirst) PictureBank::StartPreloading();
+  CityPictureBank::StartDrawing(driveFirst);  // the cities' postcards, from the data found above
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -213,7 +216,11 @@ int main(int argc, char** argv) {
   // Opening the sound device can take a tenth of a second; until it is open the frames pull their
   // sound as a headless run does, so nothing is lost but the first frame's few milliseconds of it.
   // Without a device it logs once and the game runs on.
-  if (!cl.headless) loop.AfterFirstFrame([&engine] { cabin::InstallSdlAudio(engine); });
+  if (!cl.headless)
+    loop.AfterFirstFrame([&engine] {
+      cabin::InstallSdlAudio(engine);
+      PictureBank::StartPreloading();  // does nothing when started at launch
+    });
   loop.Run(LimitsOf(cl), stopSignal);
   if (stopSignal) cabin::Log("cabinroad: stopped by signal");
   if (const auto shown = cabin::FirstFramePresentedAt())

@@ -58,16 +58,17 @@ Bank& TheBank() {
 
 }  // namespace
 
-void CityPictureBank::StartDrawing() {
+void CityPictureBank::StartDrawing(bool driveFirst) {
   Bank& bank = TheBank();
   if (bank.worker.joinable()) return;
-  bank.worker = std::thread([&bank] {
+  bank.worker = std::thread([&bank, driveFirst] {
     const CityTable route = LoadCityTable();
     std::vector<Job> jobs;
-    // The garage's list first (the first scene of a launch): after the road's origin, so one place on.
-    for (size_t k = 0; k < route.cities.size(); ++k)
-      jobs.emplace_back(route.cities[k], static_cast<int>(k) + 1);
-    for (size_t k = 0; k < route.cities.size(); ++k) jobs.emplace_back(route.cities[k], static_cast<int>(k));
+    // The garage's list shows the road's origin first, so its cities stand one place on; the set of
+    // the first scene is drawn first.
+    for (const int shift : {driveFirst ? 0 : 1, driveFirst ? 1 : 0})
+      for (size_t k = 0; k < route.cities.size(); ++k)
+        jobs.emplace_back(route.cities[k], static_cast<int>(k) + shift);
     {
       const std::lock_guard lock(bank.mutex);
       bank.jobs = std::move(jobs);

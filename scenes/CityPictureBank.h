@@ -14,9 +14,10 @@ struct Texture;
 
 class CityPictureBank {
  public:
-  // Reads the table and draws on a worker; returns at once. From the main thread, once the data
-  // folder is known; calling it again does nothing. At exit the worker finishes its picture.
-  static void StartDrawing();
+  // Reads the table and draws on a worker, the drive's set first or the garage's; returns at once.
+  // From the main thread, once the data folder is known; calling it again does nothing. At exit the
+  // worker finishes its picture.
+  static void StartDrawing(bool driveFirst);
   // Each picture the worker drew is handed over once; asking again draws another.
   static std::shared_ptr<cabin::Texture> Take(const CityEntry& city, int index);
 };

@@ -30,7 +30,7 @@ void ExpectSame(const cabin::Texture& drawn, const cabin::Texture& got) {
 TEST(CityPictureBankTest, EveryPictureIsTheOneDrawnOnTheSpot) {
   const CityTable route = LoadCityTable();
   ASSERT_FALSE(route.cities.empty());
-  CityPictureBank::StartDrawing();
+  CityPictureBank::StartDrawing(true);
   struct Asked {
     size_t city;
     int index;
