@@ -6,17 +6,12 @@
 // dear). Where a big opaque panel of the interface will paint over part of the window, the draw leaves that
 // part out. Where there is neither tint nor hole a blit resolves the picture for about the same cost.
 #include "cabin/Math.h"
-#include "render/gl/GlShader.h"
+#include "render/gl/GlTintedWindowDraw.h"
 
 namespace cabin {
 
 class GlResolvePass {
  public:
-  GlResolvePass() = default;
-  ~GlResolvePass();
-  GlResolvePass(const GlResolvePass&) = delete;
-  GlResolvePass& operator=(const GlResolvePass&) = delete;
-
   // Whether a draw is worth it for this tint and hole (otherwise a blit serves).
   static bool Wanted(const Vec3& scale, const Vec3& offset, const Vec4& hole, int width, int height);
   // Resolves `texture` (a GL_TEXTURE_2D_MULTISAMPLE of `samples` samples, width x height like the
@@ -27,18 +22,11 @@ class GlResolvePass {
             const Vec4& hole, GLuint emptyVao);
 
  private:
-  struct Program {
-    GlShader shader;
-    GLint source = -1, scale = -1, offset = -1, screen = -1;
-    bool Build(const char* name, const char* vertex, int samples);
-  };
   bool Ensure(int samples);
 
-  Program whole_;    // one triangle over the window
-  Program pieces_;   // the rectangles around a hole
+  GlTintedWindowDraw draw_;
   int samples_ = 0;  // the count the programs were built for
   bool failed_ = false;
-  GLuint vao_ = 0, vbo_ = 0;
 };
 
 }  // namespace cabin

@@ -1,33 +1,10 @@
 #include "render/gl/GlStretchPass.h"
 
-#include <glm/gtc/type_ptr.hpp>
-
-#include "render/gl/GlFullscreen.h"
 #include "render/gl/ShaderSources.h"
 
 namespace cabin {
 
-GlStretchPass::~GlStretchPass() {
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-}
-
-bool GlStretchPass::Program::Build(const char* name, const char* vertex) {
-  if (!shader.Build(name, vertex, shaders::kStretchFragment)) return false;
-  source = shader.Uniform("uSource");
-  scale = shader.Uniform("uScale");
-  offset = shader.Uniform("uOffset");
-  screen = shader.Uniform("uScreen");
-  return true;
-}
-
-bool GlStretchPass::Build() {
-  if (!whole_.Build("stretch", shaders::kFullscreenVertex) ||
-      !pieces_.Build("stretch-pieces", shaders::kStretchPiecesVertex))
-    return false;
-  MakeWindowPiecesBuffer(vao_, vbo_);
-  return true;
-}
+bool GlStretchPass::Build() { return draw_.Build("stretch", "stretch-pieces", shaders::kStretchFragment); }
 
 bool GlStretchPass::WholeRatio(int sourceWidth, int sourceHeight, int width, int height) {
   return sourceWidth > 0 && sourceHeight > 0 && width % sourceWidth == 0 && height % sourceHeight == 0 &&
@@ -50,7 +27,7 @@ void GlStretchPass::Draw(GLuint framebuffer, GLuint texture, int sourceWidth, in
   // At a whole-number ratio each picture pixel covers a square of window pixels, and the nearest
   // filter shows exactly those pixels (a shade crisper than blending them) for one read, not four.
   const bool whole = WholeRatio(sourceWidth, sourceHeight, width, height);
-  const bool tinted = scale != Vec3(1.0f) || offset != Vec3(0.0f);
+  const bool tinted = GlTintedWindowDraw::Tinted(scale, offset);
   const bool cut = CutsHole(hole, width, height, tinted);
   if (!tinted && !cut) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
@@ -61,23 +38,8 @@ void GlStretchPass::Draw(GLuint framebuffer, GLuint texture, int sourceWidth, in
     glViewport(0, 0, width, height);
     return;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
-  BeginFullscreenPass(emptyVao);
-  const Program& p = cut ? pieces_ : whole_;
-  p.shader.Use();
-  glUniform1i(p.source, 0);
-  glUniform3fv(p.scale, 1, glm::value_ptr(scale));
-  glUniform3fv(p.offset, 1, glm::value_ptr(offset));
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, whole ? GL_NEAREST : GL_LINEAR);
-  if (!cut) {
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    return;
-  }
-  DrawWindowPieces(hole, width, height, p.screen, vao_, vbo_);
-  glBindVertexArray(0);
+  draw_.Draw(GL_TEXTURE_2D, texture, whole ? GL_NEAREST : GL_LINEAR, width, height, scale, offset, hole, cut,
+             emptyVao);
 }
 
 }  // namespace cabin

@@ -5,17 +5,12 @@
 // tints it on the way (so the interface need not blend them over every pixel). Where a big opaque
 // panel of the interface will cover part of the window, the draw leaves that part out.
 #include "cabin/Math.h"
-#include "render/gl/GlShader.h"
+#include "render/gl/GlTintedWindowDraw.h"
 
 namespace cabin {
 
 class GlStretchPass {
  public:
-  GlStretchPass() = default;
-  ~GlStretchPass();
-  GlStretchPass(const GlStretchPass&) = delete;
-  GlStretchPass& operator=(const GlStretchPass&) = delete;
-
   bool Build();
   // Puts the picture of `framebuffer`, whose colour is `texture` (sourceWidth x sourceHeight), over
   // the window (width x height) as picture x scale + offset, except perhaps inside `hole` (whole
@@ -29,14 +24,7 @@ class GlStretchPass {
   static bool CutsHole(const Vec4& hole, int width, int height, bool tinted);
 
  private:
-  struct Program {
-    GlShader shader;
-    GLint source = -1, scale = -1, offset = -1, screen = -1;
-    bool Build(const char* name, const char* vertex);
-  };
-  Program whole_;   // one triangle over the window
-  Program pieces_;  // the rectangles around a hole
-  GLuint vao_ = 0, vbo_ = 0;
+  GlTintedWindowDraw draw_;
 };
 
 }  // namespace cabin
